@@ -1,0 +1,19 @@
+# Warning and sanitizer flags shared by every target of the project.
+add_library(tessarion_options INTERFACE)
+target_compile_options(tessarion_options INTERFACE -Wall -Wextra $<$<BOOL:${TESSARION_WERROR}>:-Werror>)
+
+if(TESSARION_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+
+# Adds the project's warnings to a target: tessarion_target(name).
+function(tessarion_target name)
+  target_link_libraries(${name} PRIVATE tessarion_options)
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+if(TESSARION_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
