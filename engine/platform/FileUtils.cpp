@@ -1,0 +1,169 @@
+#include "engine/platform/FileUtils.h"
+
+#include "engine/base/Log.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+std::string withSlash(std::string path)
+{
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    return path;
+}
+
+std::string folderOf(const std::string& path)
+{
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool syncFolder(const std::string& folder)
+{
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Writes the bytes to a fresh temporary beside the target and syncs it; returns its name, empty on failure.
+std::string writeTemporary(const std::string& path, std::string_view bytes)
+{
+    std::string temp = path + ".tmpXXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return {};
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return {};
+    }
+    ::chmod(temp.c_str(), 0644);
+    return temp;
+}
+
+} // namespace
+
+FileUtils& FileUtils::instance()
+{
+    static FileUtils utils;
+    return utils;
+}
+
+void FileUtils::setWritablePath(std::string path)
+{
+    m_writablePath = withSlash(std::move(path));
+}
+
+std::string FileUtils::writablePath() const
+{
+    return m_writablePath;
+}
+
+void FileUtils::setResourcePath(std::string path)
+{
+    m_resourcePath = withSlash(std::move(path));
+}
+
+std::string FileUtils::resourcePath() const
+{
+    return m_resourcePath;
+}
+
+std::string FileUtils::fullPathForFilename(std::string_view name) const
+{
+    if (name.empty())
+        return {};
+    std::string path(name);
+    if (path.front() != '/')
+        path = m_resourcePath + path;
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return path;
+}
+
+std::optional<std::string> FileUtils::readFile(const std::string& path) const
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return bytes.str();
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, std::string_view bytes) const
+{
+    std::string temp = writeTemporary(path, bytes);
+    if (temp.empty()) {
+        logError("cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        logError("cannot replace %s: %s", path.c_str(), std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The rename is only durable once the folder's entry is on disk.
+    if (!syncFolder(folderOf(path)))
+        log("could not sync the folder of %s", path.c_str());
+    return true;
+}
+
+bool FileUtils::exists(const std::string& path) const
+{
+    return ::access(path.c_str(), F_OK) == 0;
+}
+
+bool FileUtils::removeFile(const std::string& path) const
+{
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool FileUtils::renameFile(const std::string& from, const std::string& to) const
+{
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool FileUtils::createDirectory(const std::string& path) const
+{
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return std::filesystem::is_directory(path, error);
+}
+
+} // namespace engine

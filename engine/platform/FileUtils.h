@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// The process-wide file service: the writable data folder, the read-only resource folder, and the one way the
+/// game writes a file (a temporary beside the target, synced, renamed over it, then the folder synced), so that a
+/// crash at any moment leaves either the old file or the new one.
+class FileUtils
+{
+public:
+    static FileUtils& instance();
+
+    /// The data folder; a trailing slash is added when missing.
+    void setWritablePath(std::string path);
+    std::string writablePath() const;
+
+    /// The folder of baked resources; a trailing slash is added when missing.
+    void setResourcePath(std::string path);
+    std::string resourcePath() const;
+
+    /// The full path of a resource: an absolute path that exists is kept, a relative name is looked up in the
+    /// resource folder. Empty when there is no such file.
+    std::string fullPathForFilename(std::string_view name) const;
+
+    /// The whole file, or nothing when it cannot be read.
+    std::optional<std::string> readFile(const std::string& path) const;
+
+    /// Replaces the file safely (see the class comment). False, with the old file untouched, on any failure.
+    bool writeFileAtomically(const std::string& path, std::string_view bytes) const;
+
+    bool exists(const std::string& path) const;
+    bool removeFile(const std::string& path) const;
+    /// Renames over an existing target in one step.
+    bool renameFile(const std::string& from, const std::string& to) const;
+    /// Creates the folder and its missing parents; true when it exists afterwards.
+    bool createDirectory(const std::string& path) const;
+
+private:
+    FileUtils() = default;
+    std::string m_writablePath;
+    std::string m_resourcePath;
+};
+
+} // namespace engine
