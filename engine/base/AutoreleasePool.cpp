@@ -1,0 +1,42 @@
+#include "engine/base/AutoreleasePool.h"
+
+#include "engine/base/Ref.h"
+
+#include <algorithm>
+
+namespace engine {
+
+AutoreleasePool::AutoreleasePool()
+{
+    m_objects.reserve(256);
+    m_draining.reserve(256);
+}
+
+AutoreleasePool& AutoreleasePool::current()
+{
+    static AutoreleasePool pool;
+    return pool;
+}
+
+void AutoreleasePool::add(Ref* object)
+{
+    m_objects.push_back(object);
+}
+
+void AutoreleasePool::clear()
+{
+    // Releasing may delete objects whose destructors autorelease others: drain until nothing is left.
+    while (!m_objects.empty()) {
+        m_draining.swap(m_objects);
+        for (Ref* object : m_draining)
+            object->release();
+        m_draining.clear();
+    }
+}
+
+bool AutoreleasePool::contains(const Ref* object) const
+{
+    return std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end();
+}
+
+} // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/base/Ref.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/WeakRef.h"
+
+#include <cassert>
+
+namespace engine {
+
+Ref::~Ref()
+{
+    if (m_weak) {
+        m_weak->alive = false;
+        m_weak->drop();
+    }
+}
+
+void Ref::retain()
+{
+    m_refCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Ref::release()
+{
+    const std::uint32_t before = m_refCount.fetch_sub(1, std::memory_order_acq_rel);
+    assert(before > 0 && "released more often than retained");
+    if (before == 1)
+        delete this;
+}
+
+Ref* Ref::autorelease()
+{
+    AutoreleasePool::current().add(this);
+    return this;
+}
+
+WeakControl* Ref::weakControl()
+{
+    if (!m_weak)
+        m_weak = new WeakControl();
+    return m_weak;
+}
+
+} // namespace engine
