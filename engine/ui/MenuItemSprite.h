@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/ui/MenuItem.h"
+
+#include <string>
+
+namespace engine {
+
+/// A button of up to three pictures: normal, selected (while the finger is on it) and disabled. The item has the
+/// size of its normal picture; each picture is anchored at (0, 0) at the item's origin when it is set (a caller may
+/// place or scale it afterwards). Opacity and colour of the item pass to its pictures. A missing selected or
+/// disabled picture leaves the normal one showing.
+class MenuItemSprite : public MenuItem
+{
+public:
+    static MenuItemSprite* create(Node* normal, Node* selected = nullptr, Node* disabled = nullptr,
+                                  Callback callback = {});
+    bool init(Node* normal, Node* selected, Node* disabled, Callback callback);
+
+    void setNormalImage(Node* image);
+    void setSelectedImage(Node* image);
+    void setDisabledImage(Node* image);
+    Node* getNormalImage() const { return m_normal.get(); }
+    Node* getSelectedImage() const { return m_selectedImage.get(); }
+    Node* getDisabledImage() const { return m_disabled.get(); }
+
+    void selected() override;
+    void unselected() override;
+    void setEnabled(bool enabled) override;
+    void setOpacity(std::uint8_t opacity) override;
+    void setColor(const Color3B& color) override;
+
+private:
+    void replaceImage(RefPtr<Node>& slot, Node* image);
+    void updateImages();
+
+    RefPtr<Node> m_normal;
+    RefPtr<Node> m_selectedImage;
+    RefPtr<Node> m_disabled;
+};
+
+/// A MenuItemSprite of picture names (frames first, then files). No item when the normal picture is missing.
+class MenuItemImage : public MenuItemSprite
+{
+public:
+    static MenuItemImage* create(const std::string& normal, const std::string& selected = {},
+                                 const std::string& disabled = {}, Callback callback = {});
+    using MenuItemSprite::init;
+    bool init(const std::string& normal, const std::string& selected, const std::string& disabled, Callback callback);
+};
+
+} // namespace engine
