@@ -1,0 +1,68 @@
+#include "engine/label/FontRegistry.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+#include <SDL_ttf.h>
+
+namespace engine {
+
+FontRegistry& FontRegistry::instance()
+{
+    static FontRegistry registry;
+    return registry;
+}
+
+void FontRegistry::setAlias(const std::string& name, const std::string& file)
+{
+    m_aliases[name] = file;
+}
+
+std::string FontRegistry::resolve(const std::string& name) const
+{
+    auto alias = m_aliases.find(name);
+    const std::string& file = alias == m_aliases.end() ? name : alias->second;
+    auto& files = FileUtils::instance();
+    std::string path = files.fullPathForFilename(file);
+    if (path.empty() && file.find('.') == std::string::npos)
+        path = files.fullPathForFilename(file + ".ttf");
+    return path;
+}
+
+TTF_Font* FontRegistry::open(const std::string& path, int pixelSize)
+{
+    auto key = std::make_pair(path, pixelSize);
+    if (auto it = m_fonts.find(key); it != m_fonts.end())
+        return it->second;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        logError("cannot start the font library: %s", TTF_GetError());
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font)
+        logError("cannot open font %s: %s", path.c_str(), TTF_GetError());
+    m_fonts[key] = font;
+    return font;
+}
+
+TTF_Font* FontRegistry::font(const std::string& name, int pixelSize)
+{
+    std::string path = resolve(name);
+    if (!path.empty())
+        return open(path, pixelSize);
+    if (!m_reportedMissing[name]) {
+        m_reportedMissing[name] = true;
+        log("font %s is missing; using the fallback face", name.c_str());
+    }
+    return fallback(pixelSize);
+}
+
+TTF_Font* FontRegistry::fallback(int pixelSize)
+{
+    if (m_fallbackName.empty())
+        return nullptr;
+    std::string path = resolve(m_fallbackName);
+    return path.empty() ? nullptr : open(path, pixelSize);
+}
+
+} // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine::utf8 {
+
+/// The code points of UTF-8 text; a malformed byte becomes U+FFFD.
+std::u32string decode(std::string_view text);
+std::string encode(std::u32string_view text);
+/// The number of code points (characters) of UTF-8 text.
+std::size_t length(std::string_view text);
+/// The text cut to at most `count` characters, never inside one.
+std::string truncate(std::string_view text, std::size_t count);
+/// Hangul, kana, CJK ideographs and their punctuation: lines may break before and after these.
+bool isCjk(char32_t c);
+
+} // namespace engine::utf8
