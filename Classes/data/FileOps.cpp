@@ -1,0 +1,117 @@
+#include "Classes/data/FileOps.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+std::optional<std::string> FileOps::read(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::string bytes;
+    char buf[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+FileOps::Handle FileOps::create(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    return fd < 0 ? kNoHandle : fd;
+}
+
+bool FileOps::write(Handle file, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(file, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+bool FileOps::sync(Handle file)
+{
+    return ::fsync(file) == 0;
+}
+
+bool FileOps::close(Handle file)
+{
+    return ::close(file) == 0;
+}
+
+bool FileOps::rename(const std::string& from, const std::string& to)
+{
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool FileOps::remove(const std::string& path)
+{
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+bool FileOps::syncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+FileOps& FileOps::standard()
+{
+    static FileOps ops;
+    return ops;
+}
+
+std::string folderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool writeSyncedFile(FileOps& ops, const std::string& path, std::string_view bytes)
+{
+    const FileOps::Handle file = ops.create(path);
+    if (file == FileOps::kNoHandle)
+        return false;
+    bool ok = ops.write(file, bytes);
+    ok = ok && ops.sync(file);
+    ok = ops.close(file) && ok;
+    if (!ok)
+        ops.remove(path);
+    return ok;
+}
+
+bool replaceFile(FileOps& ops, const std::string& path, std::string_view bytes)
+{
+    const std::string temp = path + ".tmp";
+    if (!writeSyncedFile(ops, temp, bytes))
+        return false;
+    if (!ops.rename(temp, path)) {
+        ops.remove(temp);
+        return false;
+    }
+    // The new file is already in place; a folder that will not sync only weakens durability after a power cut.
+    ops.syncFolder(folderOf(path));
+    return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// The file operations of the data layer, one call each, so that a test can fail any one of them.
+///
+/// The preference store and the saved game write only through `replaceFile`, which never leaves a half-written
+/// target: the bytes go to a temporary beside it, are synced, and the temporary is renamed over the target.
+class FileOps
+{
+public:
+    using Handle = int;
+    static constexpr Handle kNoHandle = -1;
+
+    virtual ~FileOps() = default;
+
+    /// The whole file, or nothing when it cannot be opened or read.
+    virtual std::optional<std::string> read(const std::string& path);
+    /// Creates or truncates a file for writing.
+    virtual Handle create(const std::string& path);
+    /// Writes all the bytes; false on any short or failed write.
+    virtual bool write(Handle file, std::string_view bytes);
+    virtual bool sync(Handle file);
+    virtual bool close(Handle file);
+    /// Renames over an existing target in one step.
+    virtual bool rename(const std::string& from, const std::string& to);
+    /// True when the file is gone afterwards (also when it never existed).
+    virtual bool remove(const std::string& path);
+    /// Makes the renames inside a folder durable.
+    virtual bool syncFolder(const std::string& folder);
+
+    /// The process's file operations: plain POSIX calls.
+    static FileOps& standard();
+};
+
+/// Writes `bytes` to a new file at `path` and syncs it; on any failure the partial file is removed and false returned.
+bool writeSyncedFile(FileOps& ops, const std::string& path, std::string_view bytes);
+
+/// Replaces `path` with `bytes` through a synced temporary; false with the old file untouched on any failure.
+bool replaceFile(FileOps& ops, const std::string& path, std::string_view bytes);
+
+/// The folder part of a path, with its trailing slash ("" for a bare name).
+std::string folderOf(const std::string& path);

@@ -1,0 +1,212 @@
+#include "Classes/data/SecurePref.h"
+
+#include "Classes/data/StoreBlob.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr size_t kCountField = 4;
+
+int parseLeadingInt(const std::string& text)
+{
+    errno = 0;
+    const long long v = std::strtoll(text.c_str(), nullptr, 10);
+    if (v > INT_MAX)
+        return INT_MAX;
+    if (v < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(v);
+}
+
+} // namespace
+
+SecurePref* SecurePref::sharedInstance()
+{
+    static SecurePref* store = new SecurePref(engine::FileUtils::instance().writablePath(), FileOps::standard());
+    return store;
+}
+
+SecurePref::SecurePref(std::string folder, FileOps& ops) : m_folder(std::move(folder)), m_ops(ops)
+{
+    readFromFile(false);
+}
+
+std::optional<std::string> SecurePref::lookup(const std::string& key)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    const auto it = m_entries.find(key);
+    if (it == m_entries.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void SecurePref::put(const std::string& key, std::string value)
+{
+    if (key.empty())
+        return;
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_entries[key] = std::move(value);
+}
+
+std::string SecurePref::getStringForKey(const std::string& key, const std::string& defaultValue)
+{
+    if (auto value = lookup(key))
+        return *value;
+    const std::string answer = engine::UserDefault::instance().getStringForKey(key, defaultValue);
+    setStringForKey(key, answer);
+    return answer;
+}
+
+int SecurePref::getIntegerForKey(const std::string& key, int defaultValue)
+{
+    if (auto value = lookup(key))
+        return parseLeadingInt(*value);
+    const int answer = engine::UserDefault::instance().getIntegerForKey(key, defaultValue);
+    setIntegerForKey(key, answer);
+    return answer;
+}
+
+float SecurePref::getFloatForKey(const std::string& key, float defaultValue)
+{
+    if (auto value = lookup(key))
+        return std::strtof(value->c_str(), nullptr);
+    const float answer = engine::UserDefault::instance().getFloatForKey(key, defaultValue);
+    setFloatForKey(key, answer);
+    return answer;
+}
+
+bool SecurePref::getBoolForKey(const std::string& key, bool defaultValue)
+{
+    if (auto value = lookup(key))
+        return *value == "1";
+    const bool answer = engine::UserDefault::instance().getBoolForKey(key, defaultValue);
+    setBoolForKey(key, answer);
+    return answer;
+}
+
+void SecurePref::setStringForKey(const std::string& key, const std::string& value)
+{
+    put(key, value);
+}
+
+void SecurePref::setIntegerForKey(const std::string& key, int value)
+{
+    put(key, std::to_string(value));
+}
+
+void SecurePref::setFloatForKey(const std::string& key, float value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+    put(key, text);
+}
+
+void SecurePref::setBoolForKey(const std::string& key, bool value)
+{
+    put(key, value ? "1" : "0");
+}
+
+std::optional<std::string> SecurePref::encryptData(std::string_view plain)
+{
+    return StoreBlob::encrypt(plain);
+}
+
+std::optional<std::string> SecurePref::decryptData(std::string_view blob)
+{
+    return StoreBlob::decrypt(blob);
+}
+
+std::optional<std::string> SecurePref::fileBytes(const PrefEntryText::Entries& entries)
+{
+    const auto blob = StoreBlob::encrypt(PrefEntryText::encode(entries));
+    if (!blob)
+        return std::nullopt;
+    const uint32_t count = static_cast<uint32_t>(entries.size());
+    std::string bytes;
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<char>((count >> (8 * i)) & 0xFF));
+    return bytes + *blob;
+}
+
+std::optional<PrefEntryText::Entries> SecurePref::parseFile(std::string_view bytes)
+{
+    if (bytes.size() < kCountField)
+        return std::nullopt;
+    const auto plain = StoreBlob::decrypt(bytes.substr(kCountField));
+    if (!plain)
+        return std::nullopt;
+    uint32_t count = 0;
+    for (int i = 0; i < 4; ++i)
+        count |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[static_cast<size_t>(i)])) << (8 * i);
+    PrefEntryText::Entries entries;
+    PrefEntryText::decode(*plain, static_cast<int>(std::min<uint32_t>(count, INT_MAX)), entries);
+    return entries;
+}
+
+bool SecurePref::readOneFile(const std::string& path)
+{
+    const auto bytes = m_ops.read(path);
+    if (!bytes)
+        return false;
+    const auto entries = parseFile(*bytes);
+    if (!entries)
+        return false;
+    for (const auto& [key, value] : *entries)
+        m_entries[key] = value;
+    return true;
+}
+
+void SecurePref::readFromFile(bool copy)
+{
+    bool accepted = false;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        accepted = readOneFile(m_folder + (copy ? kCopyName : kFileName));
+    }
+    if (!copy && !accepted) {
+        engine::log("PrefData.dat refused, reading the copy");
+        readFromFile(true);
+    }
+}
+
+bool SecurePref::isAcceptedFile(const std::string& path)
+{
+    const auto bytes = m_ops.read(path);
+    return bytes && parseFile(*bytes).has_value();
+}
+
+bool SecurePref::flush()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    const auto bytes = fileBytes(m_entries);
+    if (!bytes)
+        return false;
+    const std::string main = m_folder + kFileName;
+    const std::string copy = m_folder + kCopyName;
+    const std::string temp = main + ".tmp";
+    if (!writeSyncedFile(m_ops, temp, *bytes)) {
+        engine::logError("PrefData.dat could not be written");
+        return false;
+    }
+    // Only a main file that reads back may become the copy; a missing or damaged one never replaces a good copy.
+    if (isAcceptedFile(main) && !m_ops.rename(main, copy)) {
+        m_ops.remove(temp);
+        engine::logError("PrefData.dat could not be rotated");
+        return false;
+    }
+    if (!m_ops.rename(temp, main)) {
+        // The previous state is now the copy, which the next start reads.
+        m_ops.remove(temp);
+        engine::logError("PrefData.dat could not be replaced");
+        return false;
+    }
+    m_ops.syncFolder(m_folder);
+    return true;
+}

@@ -1,0 +1,203 @@
+#include "Classes/data/PrefEntryText.h"
+#include "Classes/data/SecurePref.h"
+#include "Classes/data/StoreBlob.h"
+#include "DataFolder.h"
+#include "engine/platform/UserDefault.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char* kMain = "PrefData.dat";
+constexpr const char* kCopy = "PrefData.dat_";
+
+struct DataPrefStore : ::testing::Test
+{
+    DataFolder folder;
+
+    SecurePref open() { return SecurePref(folder.path(), FileOps::standard()); }
+
+    /// A preference file whose entry text is given as it stands.
+    std::string fileWithText(uint32_t count, const std::string& text)
+    {
+        std::string bytes(reinterpret_cast<const char*>(&count), 4);
+        return bytes + *StoreBlob::encrypt(text);
+    }
+};
+
+TEST_F(DataPrefStore, AwkwardKeysAndValuesSurviveARestart)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"ST_Nickname", ""},
+        {"ST_Nickname2", "Rich$Man"},
+        {"a$b", "$"},
+        {"tick`", "`"},
+        {"caret^", "^"},
+        {"escapes", "`a;`c;`d;`s;"},
+        {"GetRawData", "{\"mission\":{\"raws\":[{\"data\":\"1/2$3\"}]}}"},
+        {"unicode", "룬 마스터"},
+        {"empty-looking", "`s;"},
+        {"dollars", "$$$"},
+    };
+    {
+        SecurePref store = open();
+        for (const auto& [k, v] : cases)
+            store.setStringForKey(k, v);
+        ASSERT_TRUE(store.flush());
+    }
+    SecurePref again = open();
+    for (const auto& [k, v] : cases)
+        EXPECT_EQ(again.getStringForKey(k, "missing"), v) << k;
+}
+
+TEST_F(DataPrefStore, EntryTextOfEarlierFilesReadsAsBefore)
+{
+    // Written by a build that knew no "`d;": runs of "$" are one separator, the count bounds the pairs.
+    folder.write(kMain, fileWithText(3, "$k1$`s;$$k`a;2$v`c;`a;$k3$3$k4$4"));
+    SecurePref store = open();
+    EXPECT_EQ(store.getStringForKey("k1", "x"), "");
+    EXPECT_EQ(store.getStringForKey("k`2", "x"), "v^`");
+    EXPECT_EQ(store.getIntegerForKey("k3", -1), 3);
+    EXPECT_EQ(store.getIntegerForKey("k4", -1), -1) << "beyond the entry count";
+
+    PrefEntryText::Entries entries;
+    PrefEntryText::decode("a$1$b$2$c", 10, entries);
+    EXPECT_EQ(entries.size(), 2u) << "a key without a value ends the reading";
+}
+
+TEST_F(DataPrefStore, TypedValuesConvertAsWritten)
+{
+    SecurePref store = open();
+    store.setStringForKey("flag", "true");
+    store.setStringForKey("num", "42abc");
+    store.setStringForKey("neg", "-7");
+    store.setStringForKey("none", "abc");
+    store.setFloatForKey("vol", 0.25f);
+    store.setBoolForKey("on", true);
+    EXPECT_FALSE(store.getBoolForKey("flag", true));
+    EXPECT_EQ(store.getIntegerForKey("num", 0), 42);
+    EXPECT_EQ(store.getIntegerForKey("neg", 0), -7);
+    EXPECT_EQ(store.getIntegerForKey("none", 5), 0);
+    EXPECT_EQ(store.getStringForKey("vol", ""), "0.250000");
+    EXPECT_FLOAT_EQ(store.getFloatForKey("vol", 0), 0.25f);
+    EXPECT_EQ(store.getStringForKey("on", ""), "1");
+}
+
+TEST_F(DataPrefStore, MissingKeyAsksThePlainStoreAndIsWrittenNextFlush)
+{
+    engine::UserDefault::instance().setIntegerForKey("FromPlain", 11);
+    {
+        SecurePref store = open();
+        EXPECT_EQ(store.getIntegerForKey("FromPlain", 3), 11);
+        EXPECT_FLOAT_EQ(store.getFloatForKey("MusicVolume", 0.9f), 0.9f);
+        ASSERT_TRUE(store.flush());
+    }
+    engine::UserDefault::instance().setIntegerForKey("FromPlain", 99);
+    SecurePref again = open();
+    EXPECT_EQ(again.getIntegerForKey("FromPlain", 3), 11);
+    EXPECT_EQ(again.getStringForKey("MusicVolume", ""), "0.900000");
+}
+
+TEST_F(DataPrefStore, FlushRotatesTheCopyAndAnEmptyStoreWritesNothing)
+{
+    {
+        SecurePref empty = open();
+        EXPECT_FALSE(empty.flush());
+        EXPECT_FALSE(folder.exists(kMain));
+    }
+    SecurePref store = open();
+    store.setIntegerForKey("n", 1);
+    ASSERT_TRUE(store.flush());
+    const std::string first = *folder.read(kMain);
+    store.setIntegerForKey("n", 2);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(folder.read(kCopy), first);
+    EXPECT_EQ(open().getIntegerForKey("n", 0), 2);
+}
+
+TEST_F(DataPrefStore, UnusableMainFileFallsBackToTheCopy)
+{
+    {
+        SecurePref store = open();
+        store.setIntegerForKey("n", 1);
+        store.flush();
+        store.setIntegerForKey("n", 2);
+        store.flush(); // copy: n = 1
+    }
+    const std::string good = *folder.read(kMain);
+    std::string otherKey(4, '\0');
+    otherKey[0] = 1;
+    otherKey += *StoreBlob::encrypt("n$9", "some other store key string");
+    const std::vector<std::pair<const char*, std::string>> damages = {
+        {"short", good.substr(0, 66)},
+        {"other key", otherKey},
+        {"flipped check byte", good.substr(0, good.size() - 1) + static_cast<char>(good.back() ^ 1)},
+        {"empty", ""},
+    };
+    for (const auto& [name, bytes] : damages) {
+        folder.write(kMain, bytes);
+        EXPECT_EQ(open().getIntegerForKey("n", 0), 1) << name;
+    }
+}
+
+TEST_F(DataPrefStore, ARefusedMainFileNeverReplacesAGoodCopy)
+{
+    {
+        SecurePref store = open();
+        store.setIntegerForKey("n", 1);
+        store.flush();
+        store.setIntegerForKey("n", 2);
+        store.flush();
+    }
+    const std::string copy = *folder.read(kCopy);
+    folder.write(kMain, "garbage that is long enough to look like a file, but is not one at all, no");
+    SecurePref store = open(); // reads n = 1 from the copy
+    store.setIntegerForKey("n", 3);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(folder.read(kCopy), copy);
+    EXPECT_EQ(open().getIntegerForKey("n", 0), 3);
+}
+
+// Fails each file operation of a flush in turn, once and then for good (a full disk): the next start must find
+// the old value or the new one, never nothing, and two failed flushes in a row lose nothing either.
+TEST_F(DataPrefStore, EveryFailedFileOperationLeavesTheOldStateOrTheNew)
+{
+    for (FaultyFileOps::Mode mode : FaultyFileOps::kModes) {
+        for (int failAt = 1;; ++failAt) {
+            DataFolder run;
+            {
+                SecurePref setup(run.path(), FileOps::standard());
+                setup.setStringForKey("state", "old");
+                setup.flush();
+                setup.setStringForKey("state", "older-copy");
+                setup.flush();
+                setup.setStringForKey("state", "old");
+                setup.flush();
+            }
+            FaultyFileOps faulty(failAt, mode);
+            SecurePref store(run.path(), faulty);
+            const int readOps = faulty.calls();
+            store.setStringForKey("state", "new");
+            store.flush();
+            store.setStringForKey("state", "newer");
+            store.flush();
+            const std::string found = SecurePref(run.path(), FileOps::standard()).getStringForKey("state", "nothing");
+            EXPECT_TRUE(found == "old" || found == "new" || found == "newer")
+                << "failing call " << failAt << " in mode " << static_cast<int>(mode) << " left " << found;
+            if (failAt > readOps && !faulty.failed()) {
+                EXPECT_EQ(found, "newer");
+                break;
+            }
+        }
+    }
+}
+
+TEST(DataPrefEntryText, EscapesAreUndoneExactlyOnce)
+{
+    for (const std::string s : {"`", "^", "$", "`a;", "`c;", "`d;", "``^^$$", "a`b^c$d", ""}) {
+        EXPECT_EQ(PrefEntryText::unescape(PrefEntryText::escape(s)), s) << s;
+        EXPECT_EQ(PrefEntryText::escape(s).find('$'), std::string::npos);
+    }
+}
+
+} // namespace
