@@ -1,0 +1,1 @@
+"""Modules of the resource bake; assets/bake.py runs them in order."""

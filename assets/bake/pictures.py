@@ -1,0 +1,78 @@
+"""Renders every picture of the catalogue: files go to the output, frames wait in the cache for the sheets."""
+
+from __future__ import annotations
+
+import json
+import pathlib
+
+from PIL import Image
+
+from bake import catalog, common
+
+
+def _render(job: tuple[str, str]) -> None:
+    svg, dest = job
+    common.render_svg(svg, pathlib.Path(dest))
+
+
+def _grey(src: pathlib.Path, dest: pathlib.Path, amount: float) -> None:
+    """A dimmed, desaturated copy: used-up items, unchosen tabs."""
+    img = Image.open(src).convert("RGBA")
+    r, g, b, a = img.split()
+    lum = Image.merge("RGB", (r, g, b)).convert("L")
+    grey = Image.merge("RGBA", (lum, lum, lum, a))
+    out = Image.blend(img, grey, amount)
+    out = Image.eval(out.convert("RGB"), lambda v: int(v * (1 - 0.35 * amount))).convert("RGBA")
+    out.putalpha(a)
+    out.save(dest)
+
+
+def _expected_size(pic: catalog.Pic) -> tuple[int, int]:
+    return round(pic.w * common.SCALE), round(pic.h * common.SCALE)
+
+
+def bake(out: pathlib.Path, cache: pathlib.Path) -> None:
+    pics = catalog.pictures()
+    seen: set[str] = set()
+    for pic in pics:
+        if pic.name in seen:
+            raise SystemExit(f"{common.rel(catalog.SOURCE)}: {pic.name} is listed twice")
+        seen.add(pic.name)
+
+    store = cache / "pictures"
+    store.mkdir(parents=True, exist_ok=True)
+    version = common.rsvg_version()
+    rendered: dict[str, pathlib.Path] = {}
+    jobs = []
+    for pic in pics:
+        if pic.svg is None:
+            continue
+        path = store / f"{common.digest(version, pic.svg)}.png"
+        rendered[pic.name] = path
+        if not path.exists():
+            jobs.append((pic.svg, str(path)))
+    common.run_pool(_render, jobs)
+
+    for pic in pics:
+        if pic.derive is None:
+            continue
+        op, base, amount = pic.derive
+        src = rendered[base]
+        path = store / f"{common.digest(src.name, op, str(amount))}.png"
+        if not path.exists():
+            _grey(src, path, amount)
+        rendered[pic.name] = path
+
+    frames: dict[str, list[list[str]]] = {}
+    for pic in pics:
+        path = rendered[pic.name]
+        with Image.open(path) as img:
+            if img.size != _expected_size(pic):
+                raise SystemExit(f"{common.rel(catalog.SOURCE)}: {pic.name} came out {img.size[0]}x{img.size[1]} "
+                                 f"pixels, not {_expected_size(pic)[0]}x{_expected_size(pic)[1]}")
+        if pic.sheet:
+            frames.setdefault(pic.sheet, []).append([pic.name, str(path)])
+        if pic.sheet is None or pic.also_file:
+            common.copy_if_changed(path, out / pic.name)
+    common.write_if_changed(cache / "frames.json", json.dumps(frames, indent=1, sort_keys=True).encode())
+    print(f"pictures: {len(pics)} pictures, {len(jobs)} rendered")
