@@ -1,0 +1,68 @@
+#include "desktop/DataFolder.h"
+
+#include "engine/platform/FileUtils.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace desktop {
+namespace {
+
+constexpr const char* kLockName = "tessarion.lock";
+constexpr const char* kProbeName = ".write-test";
+
+} // namespace
+
+std::string DataFolder::defaultPath()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return std::string(xdg) + "/tessarion";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/tessarion";
+    return {};
+}
+
+DataFolder::~DataFolder()
+{
+    if (m_lock >= 0)
+        ::close(m_lock); // closing drops the lock
+}
+
+bool DataFolder::fail(const std::string& reason)
+{
+    m_error = "the data folder " + m_path + " " + reason;
+    return false;
+}
+
+bool DataFolder::open(const std::string& path)
+{
+    m_path = path;
+    if (path.empty())
+        return fail("is not known: set --data-dir or HOME");
+    auto& files = engine::FileUtils::instance();
+    if (!files.createDirectory(path))
+        return fail("cannot be made");
+    // Writing a file is the only sure test of writability.
+    std::string probe = path + "/" + kProbeName;
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool written = fd >= 0 && ::write(fd, "ok", 2) == 2;
+    int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    ::unlink(probe.c_str());
+    if (!written)
+        return fail(std::string("cannot be written: ") + std::strerror(error));
+    m_lock = ::open((path + "/" + kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (m_lock < 0)
+        return fail(std::string("cannot be locked: ") + std::strerror(errno));
+    if (::flock(m_lock, LOCK_EX | LOCK_NB) != 0)
+        return fail(errno == EWOULDBLOCK ? "is in use by another running copy of the game"
+                                         : std::string("cannot be locked: ") + std::strerror(errno));
+    return true;
+}
+
+} // namespace desktop

@@ -1,0 +1,233 @@
+#include "desktop/DesktopApp.h"
+
+#include "desktop/FramePacer.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/BackKeyDispatcher.h"
+#include "engine/input/TextInput.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Language.h"
+
+#include <SDL.h>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace desktop {
+namespace {
+
+using Phase = engine::TouchDispatcher::Phase;
+
+std::string resourceFolder()
+{
+    char* base = SDL_GetBasePath();
+    std::string path = base ? std::string(base) + "Resources" : std::string();
+    SDL_free(base);
+    return path;
+}
+
+bool isFolder(const std::string& path)
+{
+    struct stat st
+    {
+    };
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string systemLanguage()
+{
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    std::string language = locales && locales[0].language ? locales[0].language : "en";
+    SDL_free(locales);
+    return engine::languageForLocale(language);
+}
+
+} // namespace
+
+/// Typing goes through SDL's text input (and so the system's IME) only while an edit box has the keyboard.
+class SdlTextInputHost : public engine::TextInputHost
+{
+public:
+    void showKeyboard() override { SDL_StartTextInput(); }
+    void hideKeyboard() override { SDL_StopTextInput(); }
+};
+
+DesktopApp::DesktopApp(Options options) : m_options(std::move(options)) {}
+
+DesktopApp::~DesktopApp()
+{
+    engine::TextInput::instance().setHost(nullptr);
+}
+
+void DesktopApp::requestQuit()
+{
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+bool DesktopApp::fail(const std::string& reason)
+{
+    std::fprintf(stderr, "tessarion: %s\n", reason.c_str());
+    return false;
+}
+
+bool DesktopApp::prepare()
+{
+    engine::setLogVerbose(m_options.verbose);
+    std::string resources = resourceFolder();
+    if (!isFolder(resources))
+        return fail("the game's resources are missing: no folder " + resources);
+    auto& files = engine::FileUtils::instance();
+    files.setResourcePath(resources);
+    std::string data = m_options.dataDir.empty() ? DataFolder::defaultPath() : m_options.dataDir;
+    if (!m_data.open(data))
+        return fail(m_data.error());
+    files.setWritablePath(data);
+    engine::setCurrentLanguage(m_options.language.empty() ? systemLanguage() : m_options.language);
+    if (!m_window.open("Tessarion", kDesignWidth, kDesignHeight))
+        return fail(m_window.error());
+    SDL_StopTextInput(); // on by default in SDL; only an edit box turns it on
+    m_textHost = std::make_unique<SdlTextInputHost>();
+    engine::TextInput::instance().setHost(m_textHost.get());
+    engine::log("resources %s, data %s, language %s", resources.c_str(), data.c_str(),
+                engine::currentLanguage().c_str());
+    return true;
+}
+
+int DesktopApp::run(engine::Application& app)
+{
+    if (!prepare())
+        return 1;
+    updateFrameSize();
+    if (!app.applicationDidFinishLaunching())
+        return 1;
+    loop(app);
+    return 0;
+}
+
+void DesktopApp::loop(engine::Application& app)
+{
+    FramePacer pacer;
+    auto& director = engine::Director::instance();
+    while (!m_quit) {
+        float dt = pacer.waitForNextFrame();
+        SDL_Event event;
+        while (!m_quit && SDL_PollEvent(&event))
+            handle(event, app);
+        // In the background nothing is drawn: sleep in the event queue until the window comes back.
+        bool wasMinimised = m_minimised;
+        while (!m_quit && m_minimised && SDL_WaitEvent(&event))
+            handle(event, app);
+        if (wasMinimised) {
+            pacer.restart();
+            continue;
+        }
+        director.drawFrame(dt);
+        m_window.swap();
+    }
+}
+
+void DesktopApp::updateFrameSize()
+{
+    int width = 0, height = 0;
+    m_window.drawableSize(width, height);
+    engine::Director::instance().setFrameSize(width, height);
+}
+
+void DesktopApp::handle(const SDL_Event& event, engine::Application& app)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        m_quit = true;
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindow(event, app);
+        break;
+    case SDL_KEYDOWN:
+        handleKey(event);
+        break;
+    case SDL_TEXTINPUT:
+        engine::TextInput::instance().insertText(event.text.text);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+        handleMouse(event);
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopApp::handleWindow(const SDL_Event& event, engine::Application& app)
+{
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        updateFrameSize();
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        if (m_minimised)
+            break;
+        m_minimised = true;
+        engine::TouchDispatcher::instance().cancelAll();
+        m_mouseDown = false;
+        app.applicationDidEnterBackground();
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+        if (!m_minimised)
+            break;
+        m_minimised = false;
+        updateFrameSize();
+        app.applicationWillEnterForeground();
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopApp::handleKey(const SDL_Event& event)
+{
+    auto& text = engine::TextInput::instance();
+    switch (event.key.keysym.sym) {
+    case SDLK_ESCAPE:
+        if (!event.key.repeat)
+            engine::BackKeyDispatcher::instance().dispatchBackKey();
+        break;
+    case SDLK_BACKSPACE:
+        text.deleteBackward();
+        break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        text.pressReturn();
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopApp::handleMouse(const SDL_Event& event)
+{
+    if (event.type == SDL_MOUSEMOTION ? !m_mouseDown : event.button.button != SDL_BUTTON_LEFT)
+        return;
+    int x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
+    int y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
+    float ratio = m_window.pixelsPerWindowUnit();
+    engine::Vec2 pixels(x * ratio, y * ratio);
+    Phase phase = event.type == SDL_MOUSEMOTION       ? Phase::Moved
+                  : event.type == SDL_MOUSEBUTTONDOWN ? Phase::Began
+                                                      : Phase::Ended;
+    if (phase == Phase::Began)
+        m_mouseDown = true;
+    if (phase == Phase::Ended) {
+        if (!m_mouseDown)
+            return;
+        m_mouseDown = false;
+    }
+    engine::TouchDispatcher::instance().handlePixels(phase, 0, pixels);
+}
+
+} // namespace desktop
