@@ -1,0 +1,326 @@
+#include "tests/support/Driver.h"
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/BackKeyDispatcher.h"
+#include "engine/input/TextInput.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/label/LabelBMFont.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+namespace testsupport {
+namespace {
+
+using Phase = engine::TouchDispatcher::Phase;
+constexpr int kDesignWidth = 320;
+constexpr int kDesignHeight = 568;
+constexpr int kPixelsPerPoint = 2;
+
+std::string resourceFolder(const std::string& given)
+{
+    if (!given.empty())
+        return given;
+    if (const char* env = std::getenv("TESSARION_RESOURCES"); env && *env)
+        return env;
+    return TESSARION_RESOURCES_DIR;
+}
+
+std::string freshFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "tessarion-driver-XXXXXX").string();
+    return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+std::string textOf(const engine::Node* node)
+{
+    if (auto* ttf = dynamic_cast<const engine::LabelTTF*>(node))
+        return ttf->getString();
+    if (auto* bitmap = dynamic_cast<const engine::LabelBMFont*>(node))
+        return bitmap->getString();
+    return {};
+}
+
+bool isLabel(const engine::Node* node)
+{
+    return dynamic_cast<const engine::LabelTTF*>(node) || dynamic_cast<const engine::LabelBMFont*>(node);
+}
+
+} // namespace
+
+Driver::Driver() : Driver(Options{}) {}
+
+Driver::Driver(Options options) : m_options(std::move(options))
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::setLogVerbose(std::getenv("TESSARION_VERBOSE") != nullptr);
+    auto& files = engine::FileUtils::instance();
+    files.setResourcePath(resourceFolder(m_options.resources));
+    m_dataFolder = freshFolder();
+    files.setWritablePath(m_dataFolder);
+    engine::AudioEngine::instance().setRecording(true);
+
+    if (m_options.draw)
+        openContext();
+    auto& director = engine::Director::instance();
+    director.setDrawingEnabled(m_drawing);
+    director.setFrameSize(kDesignWidth * kPixelsPerPoint, kDesignHeight * kPixelsPerPoint);
+    director.setDesignResolution(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ExactFit);
+    director.setContentScaleFactor(kPixelsPerPoint);
+    director.setAnimationInterval(kFrame);
+}
+
+Driver::~Driver()
+{
+    if (m_context)
+        SDL_GL_DeleteContext(m_context);
+    if (m_window)
+        SDL_DestroyWindow(static_cast<SDL_Window*>(m_window));
+    std::error_code ignored;
+    if (!m_dataFolder.empty())
+        std::filesystem::remove_all(m_dataFolder, ignored);
+}
+
+void Driver::openContext()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        engine::logError("driver: no video (%s); drawing is skipped", SDL_GetError());
+        return;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    auto* window = SDL_CreateWindow("driver", 0, 0, kDesignWidth * kPixelsPerPoint, kDesignHeight * kPixelsPerPoint,
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    m_window = window;
+    m_context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!m_context) {
+        engine::logError("driver: no GL ES context (%s); drawing is skipped", SDL_GetError());
+        return;
+    }
+    SDL_GL_MakeCurrent(window, m_context);
+    m_drawing = true;
+}
+
+// Clock ------------------------------------------------------------------------------------------------------------
+
+void Driver::run(engine::Scene* scene)
+{
+    auto& director = engine::Director::instance();
+    if (director.getRunningScene())
+        director.replaceScene(scene);
+    else
+        director.runWithScene(scene);
+    frames(1);
+}
+
+void Driver::frames(int count)
+{
+    for (int i = 0; i < count; ++i)
+        engine::Director::instance().drawFrame(kFrame);
+}
+
+void Driver::step(float seconds)
+{
+    frames(std::max(1, static_cast<int>(std::ceil(seconds / kFrame - 1e-3f))));
+}
+
+// Player -----------------------------------------------------------------------------------------------------------
+
+void Driver::touchDown(engine::Vec2 view, int id)
+{
+    engine::TouchDispatcher::instance().handle(Phase::Began, id, view);
+}
+
+void Driver::touchMove(engine::Vec2 view, int id)
+{
+    engine::TouchDispatcher::instance().handle(Phase::Moved, id, view);
+}
+
+void Driver::touchUp(engine::Vec2 view, int id)
+{
+    engine::TouchDispatcher::instance().handle(Phase::Ended, id, view);
+}
+
+void Driver::tap(engine::Vec2 view)
+{
+    touchDown(view);
+    frames(1);
+    touchUp(view);
+    frames(1);
+}
+
+void Driver::tap(const engine::Node* node)
+{
+    tap(centreOf(node));
+}
+
+void Driver::drag(engine::Vec2 from, engine::Vec2 to, int moves)
+{
+    touchDown(from);
+    frames(1);
+    for (int i = 1; i <= moves; ++i) {
+        touchMove(from + (to - from) * (float(i) / moves));
+        frames(1);
+    }
+    touchUp(to);
+    frames(1);
+}
+
+void Driver::back()
+{
+    engine::BackKeyDispatcher::instance().dispatchBackKey();
+    frames(1);
+}
+
+void Driver::type(const std::string& utf8)
+{
+    engine::TextInput::instance().insertText(utf8);
+}
+
+void Driver::backspace()
+{
+    engine::TextInput::instance().deleteBackward();
+}
+
+void Driver::pressReturn()
+{
+    engine::TextInput::instance().pressReturn();
+}
+
+// Looking ----------------------------------------------------------------------------------------------------------
+
+engine::Scene* Driver::scene() const
+{
+    return engine::Director::instance().getRunningScene();
+}
+
+void Driver::collect(const engine::Node* node, std::vector<engine::Node*>& out) const
+{
+    out.push_back(const_cast<engine::Node*>(node));
+    std::vector<engine::Node*> children;
+    for (const auto& child : node->getChildren())
+        children.push_back(child.get());
+    std::stable_sort(children.begin(), children.end(),
+                     [](auto* a, auto* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
+    for (engine::Node* child : children)
+        collect(child, out);
+}
+
+std::vector<engine::Node*> Driver::nodes(const engine::Node* root) const
+{
+    std::vector<engine::Node*> out;
+    if (!root)
+        root = scene();
+    if (root)
+        collect(root, out);
+    return out;
+}
+
+engine::Node* Driver::findByTag(int tag, const engine::Node* root) const
+{
+    for (engine::Node* node : nodes(root)) {
+        if (node->getTag() == tag && node != root)
+            return node;
+    }
+    return nullptr;
+}
+
+engine::Node* Driver::findLabel(const std::string& text, const engine::Node* root) const
+{
+    for (engine::Node* node : nodes(root)) {
+        if (isLabel(node) && textOf(node) == text && isShown(node))
+            return node;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> Driver::labelTexts(const engine::Node* root) const
+{
+    std::vector<std::string> out;
+    for (engine::Node* node : nodes(root)) {
+        if (isLabel(node) && isShown(node))
+            out.push_back(textOf(node));
+    }
+    return out;
+}
+
+bool Driver::isShown(const engine::Node* node)
+{
+    const engine::Node* last = node;
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible())
+            return false;
+        last = node;
+    }
+    return last == engine::Director::instance().getRunningScene();
+}
+
+engine::Vec2 Driver::toView(engine::Vec2 world)
+{
+    return engine::Director::instance().convertToUI(world);
+}
+
+engine::Vec2 Driver::centreOf(const engine::Node* node)
+{
+    engine::Size size = node->getContentSize();
+    return toView(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+}
+
+// Sound and pixels -------------------------------------------------------------------------------------------------
+
+std::vector<std::string> Driver::soundsPlayed() const
+{
+    std::vector<std::string> out;
+    for (const auto& sound : engine::AudioEngine::instance().playedSounds())
+        out.push_back(sound.file);
+    return out;
+}
+
+void Driver::clearSounds()
+{
+    engine::AudioEngine::instance().clearPlayedSounds();
+}
+
+engine::Color4B Driver::pixelAt(engine::Vec2 view) const
+{
+    std::uint8_t rgba[4] = {0, 0, 0, 0};
+    if (m_drawing) {
+        int x = static_cast<int>(view.x * kPixelsPerPoint);
+        int y = kDesignHeight * kPixelsPerPoint - 1 - static_cast<int>(view.y * kPixelsPerPoint);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    }
+    return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+bool Driver::screenshot(const std::string& path) const
+{
+    if (!m_drawing)
+        return false;
+    const int w = kDesignWidth * kPixelsPerPoint, h = kDesignHeight * kPixelsPerPoint;
+    std::vector<std::uint8_t> pixels(std::size_t(w) * h * 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!image)
+        return false;
+    // GL rows run bottom up; a picture's top down.
+    for (int row = 0; row < h; ++row) {
+        std::copy_n(&pixels[std::size_t(h - 1 - row) * w * 4], w * 4,
+                    static_cast<std::uint8_t*>(image->pixels) + row * image->pitch);
+    }
+    bool saved = IMG_SavePNG(image, path.c_str()) == 0;
+    SDL_FreeSurface(image);
+    return saved;
+}
+
+} // namespace testsupport

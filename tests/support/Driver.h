@@ -1,0 +1,127 @@
+#pragma once
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/math/Color.h"
+#include "engine/math/Geometry.h"
+#include "engine/scene/Node.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Scene;
+}
+
+namespace testsupport {
+
+/// Runs the game's scenes with no display, on a stepped clock, and plays them like a player.
+///
+/// Positions are view coordinates: design points of the 320 by 568 screen from the top left, y down, as the game
+/// gives touch positions (`Driver::toView` turns a node's world point into one). Each driver makes a fresh data
+/// folder, uses the baked resources of the build (or `TESSARION_RESOURCES`), records the sounds played, and draws
+/// with Mesa into an offscreen GL ES context so that screenshots show the real pixels. One driver a process.
+///
+///     Driver d;
+///     d.run(scene);
+///     d.step(0.5f);
+///     d.tap({160, 300});
+///     EXPECT_TRUE(d.findLabel("OK"));
+class Driver
+{
+public:
+    static constexpr float kFrame = 1.0f / 60;
+
+    struct Options
+    {
+        /// Without drawing no GL context is made: faster, but no screenshots.
+        bool draw = true;
+        /// Empty: the build's Resources folder, or `TESSARION_RESOURCES` when set.
+        std::string resources;
+    };
+
+    Driver();
+    explicit Driver(Options options);
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    // Clock ----------------------------------------------------------------------------------------------------
+    /// Runs the scene (replacing any other) and draws its first frame.
+    void run(engine::Scene* scene);
+    /// Runs frames of 1/60 s until `seconds` have passed (at least one frame).
+    void step(float seconds);
+    void frames(int count);
+
+    // Player ---------------------------------------------------------------------------------------------------
+    /// A touch that begins and ends at one point, with a frame in between.
+    void tap(engine::Vec2 view);
+    /// Taps the centre of a node.
+    void tap(const engine::Node* node);
+    /// A touch from one point to another in `moves` steps, a frame each.
+    void drag(engine::Vec2 from, engine::Vec2 to, int moves = 8);
+    void touchDown(engine::Vec2 view, int id = 0);
+    void touchMove(engine::Vec2 view, int id = 0);
+    void touchUp(engine::Vec2 view, int id = 0);
+    void back();
+    /// Typing into the edit box that has the keyboard.
+    void type(const std::string& utf8);
+    void backspace();
+    void pressReturn();
+
+    // Looking ----------------------------------------------------------------------------------------------------
+    engine::Scene* scene() const;
+    /// Depth first from the running scene (or `root`), in drawing order.
+    engine::Node* findByTag(int tag, const engine::Node* root = nullptr) const;
+    /// The first shown label (TrueType or bitmap font) with exactly this text.
+    engine::Node* findLabel(const std::string& text, const engine::Node* root = nullptr) const;
+    /// The texts of every shown label, in drawing order.
+    std::vector<std::string> labelTexts(const engine::Node* root = nullptr) const;
+    template <class T> T* find(const engine::Node* root = nullptr) const
+    {
+        for (engine::Node* node : nodes(root)) {
+            if (auto* match = dynamic_cast<T*>(node))
+                return match;
+        }
+        return nullptr;
+    }
+    template <class T> std::vector<T*> findAll(const engine::Node* root = nullptr) const
+    {
+        std::vector<T*> out;
+        for (engine::Node* node : nodes(root)) {
+            if (auto* match = dynamic_cast<T*>(node))
+                out.push_back(match);
+        }
+        return out;
+    }
+    /// Every node under the root, depth first in drawing order, root first.
+    std::vector<engine::Node*> nodes(const engine::Node* root = nullptr) const;
+    /// Visible with all its ancestors, in the running scene.
+    static bool isShown(const engine::Node* node);
+    /// The view location of a node's centre.
+    static engine::Vec2 centreOf(const engine::Node* node);
+    static engine::Vec2 toView(engine::Vec2 world);
+
+    // Sound and pixels ---------------------------------------------------------------------------------------
+    /// The files played since the driver started (or the last `clearSounds`).
+    std::vector<std::string> soundsPlayed() const;
+    void clearSounds();
+    /// The pixel of the last frame at a view location.
+    engine::Color4B pixelAt(engine::Vec2 view) const;
+    /// Saves the last frame as a PNG; false without drawing.
+    bool screenshot(const std::string& path) const;
+
+    const std::string& dataFolder() const { return m_dataFolder; }
+    bool isDrawing() const { return m_drawing; }
+
+private:
+    void openContext();
+    void collect(const engine::Node* node, std::vector<engine::Node*>& out) const;
+
+    Options m_options;
+    std::string m_dataFolder;
+    bool m_drawing = false;
+    void* m_window = nullptr;
+    void* m_context = nullptr;
+};
+
+} // namespace testsupport
