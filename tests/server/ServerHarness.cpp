@@ -1,0 +1,119 @@
+#include "ServerHarness.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <httplib.h>
+#include <sqlite3.h>
+
+namespace tessarion::server::test {
+
+TempFolder::TempFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "tessarion-server-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder");
+    m_path = pattern;
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
+}
+
+void TempFolder::write(const std::string& name, const std::string& content) const
+{
+    std::ofstream(file(name), std::ios::binary) << content;
+}
+
+Json::Value post(int port, const std::string& command, const Fields& fields)
+{
+    httplib::Client client("127.0.0.1", port);
+    httplib::Params params(fields.begin(), fields.end());
+    auto res = client.Post(("/api/" + command).c_str(), params);
+    if (!res)
+        return Json::Value("no reply");
+    EXPECT_EQ(res->status, 200) << command;
+    Json::Value reply;
+    EXPECT_TRUE(Json::Reader().parse(res->body, reply)) << res->body;
+    return reply;
+}
+
+void ServerTest::SetUp()
+{
+    setenv("TZ", "UTC", 1);
+    tzset();
+    m_now = 1798632000; // Wednesday 2026-12-30 12:00 UTC
+    startServer();
+}
+
+void ServerTest::TearDown()
+{
+    stopServer();
+}
+
+void ServerTest::startServer(const std::string& stagesFolder, const std::string& eventsFolder)
+{
+    stopServer();
+    StandInServerOptions options;
+    options.databasePath = m_folder.file("server.db");
+    options.stagesFolder = stagesFolder;
+    options.eventsFolder = eventsFolder;
+    options.clock = [this] { return m_now.load(); };
+    m_server = std::make_unique<StandInServer>(options);
+    ASSERT_TRUE(m_server->start()) << m_server->error();
+    m_dataVersion = raw("GetRawData", {{"type", "mission,item,reward"}})["dataVersion"].asInt64();
+}
+
+void ServerTest::stopServer()
+{
+    if (m_server)
+        m_server->stop();
+    m_server.reset();
+}
+
+Json::Value ServerTest::call(const std::string& command, const std::string& secret, Fields fields)
+{
+    fields.emplace("dataVersion", std::to_string(m_dataVersion));
+    fields.emplace("secret", secret);
+    fields.emplace("region", "KR");
+    return raw(command, fields);
+}
+
+std::string ServerTest::databaseSnapshot() const
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(m_folder.file("server.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    std::string picture;
+    for (const char* table : {"members", "weekly_marks", "purchases"}) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, (std::string("SELECT * FROM ") + table).c_str(), -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(s); ++c) {
+                const auto* text = sqlite3_column_text(s, c);
+                picture += (text ? reinterpret_cast<const char*>(text) : "NULL") + std::string("|");
+            }
+            picture += "\n";
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return picture;
+}
+
+std::string ServerTest::secretOf(int player)
+{
+    return "player-secret-" + std::to_string(1000000 + player);
+}
+
+Fields levels(int easy, int normal, int hard, int quest)
+{
+    return {{"easy", std::to_string(easy)},
+            {"normal", std::to_string(normal)},
+            {"hard", std::to_string(hard)},
+            {"quest", std::to_string(quest)}};
+}
+
+} // namespace tessarion::server::test
