@@ -1,0 +1,13 @@
+// Library start: remember the VM and make the Java part the game's host. The renderer's entry points live in
+// their own files beside this one.
+
+#include "jni/JniEnv.h"
+#include "jni/JniHost.h"
+
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
+{
+    static JniHost host;
+    jnienv::setJavaVM(vm);
+    setHost(&host);
+    return JNI_VERSION_1_6;
+}

@@ -1,0 +1,5 @@
+package com.api;
+
+/** A Java part that offers nothing. */
+public final class APIManager {
+}

@@ -1,0 +1,99 @@
+package com.api;
+
+import static com.api.NativeProbe.call;
+import static com.api.NativeProbe.expect;
+
+/** Every call across the bridge, both ways, with a Java part that answers from its own threads. */
+public final class FullBridgeTest {
+    static final String NICK = "Rune\uD83D\uDE00\uAC00"; // an emoji outside the basic plane and a Hangul syllable
+
+    public static void main(String[] args) throws Exception {
+        System.loadLibrary("tessarion");
+        textsSurviveBothWays();
+        returnedValues();
+        throwingMethodsGiveTheDefault();
+        byteStores();
+        outgoingNotices();
+        httpRepliesComeBackFromJavaThreads();
+        purchasesComeBackFromJavaThreads();
+        rewardListIsOnlyLogged();
+        APIManager.nativeClientVersionCheckOK();
+        APIManager.nativeEditBoxReturn();
+        NativeProbe.finish();
+    }
+
+    static void textsSurviveBothWays() {
+        expect("UTF-8 of a nickname", NativeProbe.javaUtf8Hex(NICK), NativeProbe.utf8Hex(NICK));
+        call("setMemberUid", NICK);
+        expect("nickname reaches Java whole", true, APIManager.calls.contains("setMemeberUid:" + NICK));
+        expect("version text from Java", "V1.2 \uD83D\uDE00", call("getAppVersion"));
+    }
+
+    static void returnedValues() {
+        expect("price", "\u20A99,000", call("getItemPrice", "qx_30gems"));
+        expect("tick", "1234", call("getCurrentTick"));
+    }
+
+    static void throwingMethodsGiveTheDefault() {
+        expect("throwing requestInventory", "false", call("requestInventory"));
+        expect("throwing getMarketString", "", call("getMarketString"));
+        expect("throwing getItemPrice", "-", call("getItemPrice", "unknown"));
+        expect("bridge still works after a throw", "1234", call("getCurrentTick"));
+    }
+
+    static void byteStores() {
+        expect("nothing saved yet", "", call("loadGameData", "SaveGame"));
+        call("saveGameData", "00ff7f80", "SaveGame");
+        expect("saved length", 4, APIManager.stores.get("SaveGame").length);
+        expect("bytes come back", "00ff7f80", call("loadGameData", "SaveGame"));
+    }
+
+    static void outgoingNotices() {
+        call("writeCountlyLog", "store", "  |E:I");
+        call("writeCountlyCount", "start_game_easy", "3");
+        call("adwaysAckSyncReward", "false");
+        call("openUrl", "https://example.org/?q=" + NICK);
+        call("notifyGameLoaded");
+        for (String expected : new String[] {"count:store|  |E:I", "count:start_game_easy#3",
+                 "adwaysAckSyncReward:false", "openWikia:https://example.org/?q=" + NICK, "notifyGameLoaded"})
+            expect("Java was told " + expected, true, APIManager.calls.contains(expected));
+    }
+
+    static void httpRepliesComeBackFromJavaThreads() throws InterruptedException {
+        call("createHttpSession", "s1", "http://127.0.0.1/api/RegisterMember", "");
+        call("addHttpSessionPostParam", "s1", "nickname", NICK);
+        call("executeHttpSession", "s1");
+        call("createHttpSession", "null-reply", "http://127.0.0.1/api/StartGame", "");
+        call("executeHttpSession", "null-reply");
+        APIManager.joinWorkers();
+        expect("reply text", "http://127.0.0.1/api/RegisterMember||nickname=" + NICK, NativeProbe.pop("s1"));
+        expect("queue empty after the reply", null, NativeProbe.pop("s1"));
+        expect("null reply queued as empty", "", NativeProbe.pop("null-reply"));
+        call("deleteHttpSession", "s1");
+        expect("session deleted", true, APIManager.calls.contains("deleteHttpSession:s1"));
+    }
+
+    static void purchasesComeBackFromJavaThreads() throws InterruptedException {
+        expect("purchase started", "true", call("requestPurchase", "qx_30gems", "30 Games", ""));
+        APIManager.joinWorkers();
+        expect("kind queued", "7", NativeProbe.pop("InAppResult"));
+        expect("pending result", "7|qx_30gems|order-qx_30gems|signed|sig", NativeProbe.pendingPurchase());
+
+        call("requestPurchase", "cancel", "", "");
+        APIManager.joinWorkers();
+        expect("cancelled kind queued", "8", NativeProbe.pop("InAppResult"));
+        expect("pending result cleared", null, NativeProbe.pendingPurchase());
+
+        APIManager.nativePurchaseCompleted("qx_30gems", null, "signed", "sig");
+        expect("incomplete purchase ignored", null, NativeProbe.pop("InAppResult"));
+        APIManager.nativePurchaseCompleted("nothing_we_sell", "o", "d", "s");
+        expect("unknown product is kind -1", "-1", NativeProbe.pop("InAppResult"));
+    }
+
+    static void rewardListIsOnlyLogged() throws InterruptedException {
+        call("adwaysSyncReward");
+        APIManager.joinWorkers();
+        APIManager.nativeSetAdwaysRewardList(1, null, "5");
+        expect("reward list credits nothing", null, NativeProbe.pop("InAppResult"));
+    }
+}
