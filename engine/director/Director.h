@@ -65,8 +65,9 @@ public:
     void runWithScene(Scene* scene);
     /// Replaces the running scene between frames.
     void replaceScene(Scene* scene);
-    /// Replaces the running scene through a cross-fade of `duration` seconds through `color`.
-    void replaceScene(Scene* scene, float duration, const Color3B& color = Color3B::BLACK);
+    /// Replaces the running scene through a cross-fade of `seconds`: both scenes run while the new one fades in
+    /// over the old.
+    void replaceScene(Scene* scene, float seconds);
     Scene* getRunningScene() const;
     /// False from a scene-change request until its fade is over.
     bool isInputEnabled() const;

@@ -37,11 +37,14 @@ public:
     }
 
     void unschedule(const Ref* target, const std::string& key);
-    template <class T> void unschedule(const T* target, void (T::*fn)(float)) { unschedule(target, keyOf(fn)); }
-    bool isScheduled(const Ref* target, const std::string& key) const;
-    template <class T> bool isScheduled(const T* target, void (T::*fn)(float)) const
+    template <class T, class U> void unschedule(const T* target, void (U::*fn)(float))
     {
-        return isScheduled(target, keyOf(fn));
+        unschedule(static_cast<const U*>(target), keyOf(fn));
+    }
+    bool isScheduled(const Ref* target, const std::string& key) const;
+    template <class T, class U> bool isScheduled(const T* target, void (U::*fn)(float)) const
+    {
+        return isScheduled(static_cast<const U*>(target), keyOf(fn));
     }
 
     /// A per-frame call with the frame time; lower priorities run first. Once per target.
@@ -81,13 +84,16 @@ private:
     Timer* find(const Ref* target, const std::string& key, bool update);
     const Timer* find(const Ref* target, const std::string& key, bool update) const;
     void runTimer(Timer& timer, float dt);
+    void fire(Timer& timer, float dt);
+    void insert(std::unique_ptr<Timer> timer);
     void compact();
 
-    // Timers keep their address while the list is walked; removed ones are freed after the walk.
+    // Updates first (by priority), then timers by age. Timers keep their address while the list is walked;
+    // those made during the walk wait in m_pending, removed ones are freed after the walk.
     std::vector<std::unique_ptr<Timer>> m_timers;
-    int m_walking = 0;
+    std::vector<std::unique_ptr<Timer>> m_pending;
+    bool m_walking = false;
     bool m_dirty = false;
-    bool m_needsSort = false;
 };
 
 } // namespace engine

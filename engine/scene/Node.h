@@ -31,6 +31,7 @@ public:
     static constexpr int kInvalidTag = -1;
 
     static Node* create();
+    Node();
     virtual bool init();
     ~Node() override;
 
@@ -166,7 +167,6 @@ public:
     GridBase* getGrid() const { return m_grid.get(); }
 
 protected:
-    Node();
     static Scheduler& scheduler();
     void sortChildren();
     void visitChildren(Renderer& renderer, const Mat4& world, bool negative);

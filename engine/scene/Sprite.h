@@ -17,6 +17,8 @@ class Sprite : public Node
 {
 public:
     /// An empty sprite (no texture: draws nothing).
+    Sprite();
+    ~Sprite() override;
     static Sprite* create();
     /// A loaded frame of that name, else the file; null (and one log line) when neither exists.
     static Sprite* create(const std::string& name);
@@ -58,8 +60,6 @@ public:
     void draw(Renderer& renderer, const Mat4& transform) override;
 
 protected:
-    Sprite();
-    ~Sprite() override;
     void updateTexCoords();
 
 private:

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace engine::ease {
+
+// Easing curves: each maps the elapsed fraction t (0 to 1) to the fraction of the change shown; all give 0 at 0
+// and 1 at 1.
+
+float in(float t, float rate);
+float out(float t, float rate);
+float inOut(float t, float rate);
+float exponentialIn(float t);
+float exponentialOut(float t);
+float exponentialInOut(float t);
+float sineIn(float t);
+float sineOut(float t);
+float sineInOut(float t);
+/// Elastic curves overshoot and settle; `period` is 0.3 unless told.
+float elasticIn(float t, float period);
+float elasticOut(float t, float period);
+float elasticInOut(float t, float period);
+float bounceIn(float t);
+float bounceOut(float t);
+float bounceInOut(float t);
+float backIn(float t);
+float backOut(float t);
+float backInOut(float t);
+
+} // namespace engine::ease

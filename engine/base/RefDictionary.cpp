@@ -1,0 +1,100 @@
+#include "engine/base/RefDictionary.h"
+
+#include "engine/base/PropertyList.h"
+#include "engine/base/RefArray.h"
+#include "engine/base/RefString.h"
+
+namespace engine {
+
+RefDictionary* RefDictionary::create()
+{
+    return engine::create<RefDictionary>();
+}
+
+RefDictionary* RefDictionary::createWithContentsOfFile(const std::string& path)
+{
+    RefPtr<RefDictionary> root = PropertyList::loadDictionary(path);
+    if (!root)
+        return nullptr;
+    root->retain();
+    root->autorelease();
+    return root.get();
+}
+
+void RefDictionary::setObject(Ref* object, const std::string& key)
+{
+    auto it = m_index.find(key);
+    if (it != m_index.end()) {
+        m_entries[it->second].second.reset(object);
+        return;
+    }
+    m_index.emplace(key, m_entries.size());
+    m_entries.emplace_back(key, RefPtr<Ref>(object));
+}
+
+Ref* RefDictionary::objectForKey(const std::string& key) const
+{
+    auto it = m_index.find(key);
+    return it == m_index.end() ? nullptr : m_entries[it->second].second.get();
+}
+
+RefString* RefDictionary::stringForKey(const std::string& key) const
+{
+    return dynamic_cast<RefString*>(objectForKey(key));
+}
+
+RefDictionary* RefDictionary::dictionaryForKey(const std::string& key) const
+{
+    return dynamic_cast<RefDictionary*>(objectForKey(key));
+}
+
+RefArray* RefDictionary::arrayForKey(const std::string& key) const
+{
+    return dynamic_cast<RefArray*>(objectForKey(key));
+}
+
+std::string RefDictionary::valueForKey(const std::string& key, const std::string& fallback) const
+{
+    const RefString* s = stringForKey(key);
+    return s ? s->getString() : fallback;
+}
+
+float RefDictionary::floatForKey(const std::string& key, float fallback) const
+{
+    const RefString* s = stringForKey(key);
+    return s ? s->floatValue() : fallback;
+}
+
+int RefDictionary::intForKey(const std::string& key, int fallback) const
+{
+    const RefString* s = stringForKey(key);
+    return s ? s->intValue() : fallback;
+}
+
+void RefDictionary::removeObjectForKey(const std::string& key)
+{
+    auto it = m_index.find(key);
+    if (it == m_index.end())
+        return;
+    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(it->second));
+    m_index.clear();
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        m_index.emplace(m_entries[i].first, i);
+}
+
+void RefDictionary::removeAllObjects()
+{
+    m_entries.clear();
+    m_index.clear();
+}
+
+std::vector<std::string> RefDictionary::allKeys() const
+{
+    std::vector<std::string> keys;
+    keys.reserve(m_entries.size());
+    for (const auto& entry : m_entries)
+        keys.push_back(entry.first);
+    return keys;
+}
+
+} // namespace engine

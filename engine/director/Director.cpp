@@ -1,0 +1,317 @@
+#include "engine/director/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/director/SceneFade.h"
+#include "engine/director/Scheduler.h"
+#include "engine/render/FrameBuffer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
+
+#include <GLES2/gl2.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+
+namespace engine {
+
+struct Director::Impl
+{
+    Size frame{640, 1136};
+    Size design{320, 568};
+    ResolutionPolicy policy = ResolutionPolicy::ShowAll;
+    float contentScale = 1;
+    double interval = 1.0 / 60;
+    Scheduler scheduler;
+    ActionManager actions;
+    Renderer renderer;
+    SceneFade fade;
+    RefPtr<Scene> running;
+    RefPtr<Scene> pending;
+    float pendingFade = 0;
+    bool hasPending = false;
+    bool paused = false;
+    bool zeroNextDt = false;
+    bool drawing = true;
+    float dt = 0;
+    unsigned frames = 0;
+    unsigned drawCalls = 0;
+
+    RenderTarget screenTarget() const;
+    void changeScene();
+    void draw();
+};
+
+Director& Director::instance()
+{
+    // Never destroyed: nodes that outlive main() still reach it from their destructors.
+    static Director* director = new Director();
+    return *director;
+}
+
+Director::Director() : m_impl(std::make_unique<Impl>()) {}
+
+Director::~Director() = default;
+
+void Director::setFrameSize(int widthPixels, int heightPixels)
+{
+    m_impl->frame = Size(static_cast<float>(std::max(widthPixels, 1)), static_cast<float>(std::max(heightPixels, 1)));
+}
+
+Size Director::getFrameSize() const
+{
+    return m_impl->frame;
+}
+
+void Director::setDesignResolution(float width, float height, ResolutionPolicy policy)
+{
+    m_impl->design = Size(width, height);
+    m_impl->policy = policy;
+}
+
+void Director::setResolutionPolicy(ResolutionPolicy policy)
+{
+    m_impl->policy = policy;
+}
+
+ResolutionPolicy Director::getResolutionPolicy() const
+{
+    return m_impl->policy;
+}
+
+void Director::setContentScaleFactor(float scale)
+{
+    m_impl->contentScale = scale > 0 ? scale : 1;
+}
+
+float Director::getContentScaleFactor() const
+{
+    return m_impl->contentScale;
+}
+
+void Director::setAnimationInterval(double seconds)
+{
+    m_impl->interval = seconds;
+}
+
+double Director::getAnimationInterval() const
+{
+    return m_impl->interval;
+}
+
+void Director::setDrawingEnabled(bool enabled)
+{
+    m_impl->drawing = enabled;
+}
+
+bool Director::isDrawingEnabled() const
+{
+    return m_impl->drawing;
+}
+
+void Director::pause()
+{
+    m_impl->paused = true;
+}
+
+void Director::resume()
+{
+    if (!m_impl->paused)
+        return;
+    m_impl->paused = false;
+    m_impl->zeroNextDt = true;
+}
+
+bool Director::isPaused() const
+{
+    return m_impl->paused;
+}
+
+void Director::reloadGLState()
+{
+    if (!m_impl->drawing)
+        return;
+    m_impl->renderer.reload();
+    Texture2D::reloadAll();
+    FrameBuffer::reloadAll();
+}
+
+void Director::runWithScene(Scene* scene)
+{
+    replaceScene(scene);
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    replaceScene(scene, 0);
+}
+
+void Director::replaceScene(Scene* scene, float seconds)
+{
+    if (!scene)
+        return;
+    m_impl->pending.reset(scene);
+    m_impl->pendingFade = seconds;
+    m_impl->hasPending = true;
+}
+
+Scene* Director::getRunningScene() const
+{
+    return m_impl->running ? m_impl->running.get() : m_impl->pending.get();
+}
+
+bool Director::isInputEnabled() const
+{
+    return !m_impl->hasPending && !m_impl->fade.isActive();
+}
+
+void Director::drawFrame(float dt)
+{
+    Impl& d = *m_impl;
+    if (d.paused)
+        return;
+    dt = d.zeroNextDt ? 0.0f : std::clamp(dt, 0.0f, kMaxFrameTime);
+    d.zeroNextDt = false;
+    d.dt = dt;
+    d.changeScene();
+    d.actions.update(dt);
+    d.scheduler.update(dt);
+    d.fade.update(dt);
+    if (d.drawing)
+        d.draw();
+    AutoreleasePool::current().clear();
+    ++d.frames;
+}
+
+void Director::Impl::changeScene()
+{
+    if (!hasPending)
+        return;
+    hasPending = false;
+    RefPtr<Scene> next = std::move(pending);
+    fade.finish(); // a change asked for during a fade ends that fade first
+    if (next == running)
+        return;
+    RefPtr<Scene> old = std::move(running);
+    running = next;
+    if (old && pendingFade > 0) {
+        fade.start(old.get(), next.get(), pendingFade);
+        return;
+    }
+    if (old) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+    }
+    next->onEnter();
+    next->onEnterTransitionDidFinish();
+}
+
+RenderTarget Director::Impl::screenTarget() const
+{
+    RenderTarget t;
+    float sx = frame.width / design.width, sy = frame.height / design.height;
+    if (policy == ResolutionPolicy::ShowAll)
+        sx = sy = std::min(sx, sy);
+    const float w = design.width * sx, h = design.height * sy;
+    t.viewportX = static_cast<int>((frame.width - w) / 2);
+    t.viewportY = static_cast<int>((frame.height - h) / 2);
+    t.viewportWidth = static_cast<int>(w + 0.5f);
+    t.viewportHeight = static_cast<int>(h + 0.5f);
+    t.pixelOrigin = Vec2(static_cast<float>(t.viewportX), static_cast<float>(t.viewportY));
+    t.pixelsPerPoint = Vec2(sx, sy);
+    t.projection = glm::ortho(0.0f, design.width, 0.0f, design.height, -1024.0f, 1024.0f);
+    return t;
+}
+
+void Director::Impl::draw()
+{
+    RenderTarget target = screenTarget();
+    GLint current = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &current);
+    target.framebuffer = static_cast<unsigned>(current);
+    glViewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
+    glClearColor(0, 0, 0, 1);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT);
+    renderer.beginFrame(target);
+    if (fade.isActive())
+        fade.draw(renderer);
+    else if (running)
+        running->visit(renderer, Mat4(1.0f));
+    renderer.endFrame();
+    drawCalls = renderer.getDrawCalls();
+}
+
+Size Director::getWinSize() const
+{
+    return m_impl->design;
+}
+
+Size Director::getVisibleSize() const
+{
+    return m_impl->design;
+}
+
+Vec2 Director::getVisibleOrigin() const
+{
+    return {0, 0};
+}
+
+Vec2 Director::convertPixelsToView(const Vec2& pixels) const
+{
+    const RenderTarget t = m_impl->screenTarget();
+    const float top = m_impl->frame.height - static_cast<float>(t.viewportY + t.viewportHeight);
+    return {(pixels.x - t.pixelOrigin.x) / t.pixelsPerPoint.x, (pixels.y - top) / t.pixelsPerPoint.y};
+}
+
+Vec2 Director::convertToGL(const Vec2& view) const
+{
+    return {view.x, m_impl->design.height - view.y};
+}
+
+Vec2 Director::convertToUI(const Vec2& gl) const
+{
+    return {gl.x, m_impl->design.height - gl.y};
+}
+
+Rect Director::convertToPixels(const Rect& points) const
+{
+    const RenderTarget t = m_impl->screenTarget();
+    return Rect(t.pixelOrigin.x + points.getMinX() * t.pixelsPerPoint.x,
+                t.pixelOrigin.y + points.getMinY() * t.pixelsPerPoint.y, points.size.width * t.pixelsPerPoint.x,
+                points.size.height * t.pixelsPerPoint.y);
+}
+
+float Director::getDeltaTime() const
+{
+    return m_impl->dt;
+}
+
+unsigned Director::getTotalFrames() const
+{
+    return m_impl->frames;
+}
+
+unsigned Director::getDrawCalls() const
+{
+    return m_impl->drawCalls;
+}
+
+Scheduler& Director::getScheduler()
+{
+    return m_impl->scheduler;
+}
+
+ActionManager& Director::getActionManager()
+{
+    return m_impl->actions;
+}
+
+Renderer& Director::getRenderer()
+{
+    return m_impl->renderer;
+}
+
+} // namespace engine

@@ -1,0 +1,53 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+TextureCache& TextureCache::instance()
+{
+    static TextureCache cache;
+    return cache;
+}
+
+Texture2D* TextureCache::addImage(const std::string& name)
+{
+    const std::string full = FileUtils::instance().fullPathForFilename(name);
+    if (full.empty()) {
+        logError("picture %s: no such file", name.c_str());
+        return nullptr;
+    }
+    auto it = m_textures.find(full);
+    if (it != m_textures.end())
+        return it->second.get();
+    auto texture = make_ref<Texture2D>();
+    if (!texture->initWithFile(full))
+        return nullptr;
+    m_textures.emplace(full, texture);
+    return texture.get();
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& name) const
+{
+    auto it = m_textures.find(FileUtils::instance().fullPathForFilename(name));
+    return it == m_textures.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTextureForKey(const std::string& name)
+{
+    m_textures.erase(FileUtils::instance().fullPathForFilename(name));
+}
+
+void TextureCache::removeUnusedTextures()
+{
+    std::erase_if(m_textures, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
+void TextureCache::removeAllTextures()
+{
+    m_textures.clear();
+}
+
+} // namespace engine
