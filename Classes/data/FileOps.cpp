@@ -83,6 +83,22 @@ FileOps& FileOps::standard()
     return ops;
 }
 
+namespace {
+
+FileOps* g_installed = nullptr;
+
+} // namespace
+
+FileOps& FileOps::process()
+{
+    return g_installed ? *g_installed : standard();
+}
+
+void FileOps::install(FileOps* ops)
+{
+    g_installed = ops;
+}
+
 std::string folderOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');

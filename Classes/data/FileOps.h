@@ -31,8 +31,12 @@ public:
     /// Makes the renames inside a folder durable.
     virtual bool syncFolder(const std::string& folder);
 
-    /// The process's file operations: plain POSIX calls.
+    /// Plain POSIX calls.
     static FileOps& standard();
+    /// The operations the preference store and the saved game use: the standard ones unless others were
+    /// installed before the store's first use (tests install failing ones in a child process).
+    static FileOps& process();
+    static void install(FileOps* ops);
 };
 
 /// Writes `bytes` to a new file at `path` and syncs it; on any failure the partial file is removed and false returned.

@@ -29,7 +29,7 @@ int parseLeadingInt(const std::string& text)
 
 SecurePref* SecurePref::sharedInstance()
 {
-    static SecurePref* store = new SecurePref(engine::FileUtils::instance().writablePath(), FileOps::standard());
+    static SecurePref* store = new SecurePref(engine::FileUtils::instance().writablePath(), FileOps::process());
     return store;
 }
 

@@ -1,0 +1,130 @@
+#include "Classes/data/MigrationData.h"
+
+#include "Classes/data/ByteStores.h"
+#include "Classes/data/FileOps.h"
+#include "Classes/data/MissionInfo.h"
+#include "Classes/data/SecurePref.h"
+#include "Classes/data/StringUtil.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr const char* kStoreNormal = "normal";
+constexpr const char* kStoreEasy = "easy";
+constexpr const char* kMigratedKey = "V3_Migrated";
+constexpr size_t kNormalStageAt = 8;
+constexpr size_t kEasyStageAt = 2;
+constexpr size_t kHardStarsAt = 74;
+constexpr size_t kLateHardStarsAt = 88;
+constexpr int kLevelsPerMode = 10;
+constexpr int kHardLevels = 14;
+constexpr int kMaxStars = 3;
+
+bool g_converted = false;
+
+std::string oldFilePath()
+{
+    return engine::FileUtils::instance().writablePath() + MigrationData::kFileName;
+}
+
+template <size_t N> void copyBlock(std::array<uint8_t, N>& block, std::string_view bytes)
+{
+    std::copy_n(bytes.begin(), N, block.begin());
+}
+
+void setStar(GameMode mode, int level, int stars)
+{
+    SecurePref::sharedInstance()->setIntegerForKey(StringUtil::getFormatString("Mission%dLevel%d_Star", mode, level),
+                                                   stars);
+}
+
+} // namespace
+
+int MigrationData::normalStage() const
+{
+    return static_cast<int16_t>(normal[kNormalStageAt] | (normal[kNormalStageAt + 1] << 8));
+}
+
+int MigrationData::easyStage() const
+{
+    return static_cast<int16_t>(easy[kEasyStageAt] | (easy[kEasyStageAt + 1] << 8));
+}
+
+int MigrationData::hardStars(int level) const
+{
+    const size_t at = level <= kLevelsPerMode ? kHardStarsAt + static_cast<size_t>(level - 1)
+                                              : kLateHardStarsAt + static_cast<size_t>(level - kLevelsPerMode - 1);
+    return std::min<int>(normal[at], kMaxStars);
+}
+
+bool readOldGlobalData(MigrationData* data)
+{
+    data->gem = SecurePref::sharedInstance()->getIntegerForKey("Gem", 0);
+    const std::string normal = ByteStores::load(kStoreNormal);
+    const std::string easy = ByteStores::load(kStoreEasy);
+    // A block shorter than its layout is treated as absent, never read past its end.
+    if (normal.size() >= MigrationData::kNormalSize && easy.size() >= MigrationData::kEasySize) {
+        copyBlock(data->normal, normal);
+        copyBlock(data->easy, easy);
+        return true;
+    }
+    const auto file = FileOps::process().read(oldFilePath());
+    if (!file || file->size() < MigrationData::kNormalSize + MigrationData::kEasySize)
+        return false;
+    copyBlock(data->normal, *file);
+    copyBlock(data->easy, std::string_view(*file).substr(MigrationData::kNormalSize));
+    return true;
+}
+
+void clearOldGlobalData()
+{
+    ByteStores::save({}, kStoreNormal);
+    ByteStores::save({}, kStoreEasy);
+    FileOps::process().remove(oldFilePath());
+}
+
+bool MigrationData::checkMigration()
+{
+    SecurePref* store = SecurePref::sharedInstance();
+    MigrationData old;
+    if (g_converted || store->getBoolForKey(kMigratedKey, false) || !readOldGlobalData(&old))
+        return false;
+    g_converted = true;
+    const int e = old.easyStage();
+    const int n = old.normalStage();
+    engine::log("[MG] GemCount : %d", old.gem);
+    engine::log("[MG] Easy Recent Clear Stage : %d", e);
+    engine::log("[MG] Normal Recent Clear Stage : %d", n);
+
+    const int easy = std::max(e, 0);
+    for (int level = 1; level <= std::min(easy, kLevelsPerMode); ++level)
+        setStar(GAMEMODE_EASY, level, 1);
+    MissionInfo::updateMyLevel(GAMEMODE_EASY, easy);
+    engine::log("[MG] Easy Level : %d", easy);
+
+    const int normalCleared = std::max(n, 0);
+    engine::log("[MG] Is Normal Cleared : %s", normalCleared > 9 ? "YES" : "NO");
+    const int normal = std::min(normalCleared, kLevelsPerMode);
+    for (int level = 1; level <= normal; ++level)
+        setStar(GAMEMODE_NORMAL, level, 1);
+    MissionInfo::updateMyLevel(GAMEMODE_NORMAL, normal);
+    engine::log("[MG] Normal Level : %d", normal);
+
+    const int hard = normalCleared > 9 ? normalCleared - kLevelsPerMode : 0;
+    engine::log("[MG] Hard Level : %d", hard);
+    for (int level = 1; level <= std::min(hard, kHardLevels); ++level) {
+        const int stars = old.hardStars(level);
+        if (level > kLevelsPerMode)
+            engine::log("[MG] Hard Star Count : %d - %d", level - 1, stars);
+        setStar(GAMEMODE_HARD, level, stars);
+    }
+    MissionInfo::updateMyLevel(GAMEMODE_HARD, hard);
+
+    store->setBoolForKey(kMigratedKey, true);
+    store->flush();
+    return true;
+}

@@ -1,0 +1,150 @@
+#include "Classes/data/SaveGame.h"
+
+#include "Classes/data/ByteStores.h"
+#include "Classes/data/FileOps.h"
+#include "Classes/data/KGlobalData.h"
+#include "Classes/data/LoginInfo.h"
+#include "Classes/data/ReadyGameInfo.h"
+#include "Classes/data/SecurePref.h"
+#include "Classes/data/StoreBlob.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr const char* kStoreVersion = "version";
+constexpr const char* kStoreExists = "existSG";
+constexpr const char* kStoreBody = "body";
+
+std::string savePath()
+{
+    return engine::FileUtils::instance().writablePath() + SaveGame::kFileName;
+}
+
+std::string int32Bytes(int v)
+{
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[static_cast<size_t>(i)] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+int int32Of(std::string_view bytes)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[static_cast<size_t>(i)])) << (8 * i);
+    return static_cast<int>(v);
+}
+
+/// The body in stored bytes: a blob, or for old versions the plain record; checked before it is handed back.
+std::optional<stPuzzleBody> bodyFrom(std::string_view stored, int version)
+{
+    std::optional<std::string> plain = StoreBlob::decrypt(stored);
+    if (!plain && version <= SaveGame::kLastPlainVersion)
+        plain = std::string(stored);
+    if (!plain || plain->size() != stPuzzleBody::kSize)
+        return std::nullopt;
+    stPuzzleBody body;
+    std::copy(plain->begin(), plain->end(), body.bytes.begin());
+    if (!body.isUsable())
+        return std::nullopt;
+    return body;
+}
+
+std::string blobOf(const stPuzzleBody& body)
+{
+    return *StoreBlob::encrypt(std::string_view(reinterpret_cast<const char*>(body.bytes.data()), body.bytes.size()));
+}
+
+int gemCount()
+{
+    return LoginInfo::sharedInstance()->getGameStat()->getGemCount();
+}
+
+/// Step 3 of the load: the host's copy. True when it settled the outcome.
+bool loadFromByteStores()
+{
+    const std::string version = ByteStores::load(kStoreVersion);
+    const std::string exists = ByteStores::load(kStoreExists);
+    if (version.size() < 4 || exists.empty())
+        return false;
+    g_Data._nSaveVersion = int32Of(version);
+    if (exists[0] == 0) {
+        g_Data._bExistSaveGame = 0;
+        return true;
+    }
+    const auto body = bodyFrom(ByteStores::load(kStoreBody), g_Data._nSaveVersion);
+    if (!body)
+        return false;
+    g_Data._stSaveBody = *body;
+    g_Data._bExistSaveGame = 1;
+    return true;
+}
+
+void loadFromFile()
+{
+    const auto stored = FileOps::process().read(savePath());
+    if (!stored) {
+        g_Data._bExistSaveGame = 0;
+        return;
+    }
+    const auto body = bodyFrom(*stored, g_Data._nSaveVersion);
+    g_Data._bExistSaveGame = body ? 1 : 0;
+    if (!body)
+        return;
+    g_Data._stSaveBody = *body;
+    ReadyGameInfo::sharedInstance()->loadData();
+}
+
+} // namespace
+
+void MyData_LoadGame()
+{
+    SecurePref* store = SecurePref::sharedInstance();
+    engine::log("로드 데이타###");
+    g_Data._nSaveVersion = store->getIntegerForKey("Version", 0);
+    engine::log("LoadSaveGame breaked : %d", g_Data._nSaveVersion);
+    if (!store->getBoolForKey("bPlayingGame", false)) {
+        g_Data._bExistSaveGame = 0;
+        engine::log("no save data");
+    } else if (!loadFromByteStores()) {
+        loadFromFile();
+    }
+    g_Data._bSaveLoaded = 1;
+}
+
+void MyData_SaveGame()
+{
+    if (!g_Data._bSaveLoaded)
+        return;
+    SecurePref* store = SecurePref::sharedInstance();
+    engine::log("세이브 데이타###");
+    if (g_Data._bExistSaveGame) {
+        engine::log("_bExistSaveGame == true %d", SaveGame::kVersion);
+        g_Data._nSaveVersion = SaveGame::kVersion;
+        const std::string blob = blobOf(g_Data._stSaveBody);
+        ByteStores::save(int32Bytes(SaveGame::kVersion), kStoreVersion);
+        ByteStores::save(std::string(1, '\1'), kStoreExists);
+        ByteStores::save(blob, kStoreBody);
+        // The keys name the file's version and say a game is there only once the file holds it; until then
+        // they keep describing the file as it was.
+        if (replaceFile(FileOps::process(), savePath(), blob)) {
+            store->setIntegerForKey("Version", SaveGame::kVersion);
+            store->setBoolForKey("bPlayingGame", true);
+        } else {
+            engine::logError("SaveGame.bin could not be written");
+        }
+    } else {
+        engine::log("_bExistSaveGame == false %d", SaveGame::kVersion);
+        store->setIntegerForKey("Version", SaveGame::kVersion);
+        ByteStores::save(std::string(1, '\0'), kStoreExists);
+        store->setBoolForKey("bPlayingGame", false);
+    }
+    store->setIntegerForKey("Gem", gemCount());
+    store->flush();
+}

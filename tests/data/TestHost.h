@@ -1,0 +1,41 @@
+#pragma once
+
+#include "host/Host.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+/// A host with byte stores in memory, a tick the test steps, and the member id it was told; set while alive.
+class TestHost : public Host
+{
+public:
+    TestHost() : m_previous(setHost(this)) {}
+    ~TestHost() override { setHost(m_previous); }
+
+    std::vector<std::uint8_t> loadGameData(const std::string& name) override
+    {
+        const auto it = stores.find(name);
+        return it == stores.end() ? std::vector<std::uint8_t>() : it->second;
+    }
+    void saveGameData(const std::vector<std::uint8_t>& bytes, const std::string& name) override
+    {
+        stores[name] = bytes;
+    }
+    int getCurrentTick() override { return tick; }
+    void setMemberUid(const std::string& uid) override { memberUid = uid; }
+
+    std::string store(const std::string& name) const
+    {
+        const auto it = stores.find(name);
+        return it == stores.end() ? std::string() : std::string(it->second.begin(), it->second.end());
+    }
+    void put(const std::string& name, const std::string& bytes) { stores[name].assign(bytes.begin(), bytes.end()); }
+
+    std::map<std::string, std::vector<std::uint8_t>> stores;
+    int tick = 1000;
+    std::string memberUid = "unset";
+
+private:
+    Host* m_previous;
+};
