@@ -1,0 +1,150 @@
+#include <array>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome
+{
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(int fd)
+{
+    std::string text;
+    std::array<char, 4096> buffer{};
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer.data(), buffer.size())) > 0)
+        text.append(buffer.data(), static_cast<std::size_t>(n));
+    return text;
+}
+
+/// Runs the program with the arguments and extra environment; the game must end by itself.
+Outcome runProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::vector<std::pair<std::string, std::string>>& env = {})
+{
+    int outPipe[2], errPipe[2];
+    EXPECT_EQ(::pipe(outPipe), 0);
+    EXPECT_EQ(::pipe(errPipe), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        ::dup2(outPipe[1], 1);
+        ::dup2(errPipe[1], 2);
+        ::close(outPipe[0]);
+        ::close(errPipe[0]);
+        for (const auto& [key, value] : env)
+            ::setenv(key.c_str(), value.c_str(), 1);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const auto& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    ::close(outPipe[1]);
+    ::close(errPipe[1]);
+    Outcome outcome;
+    outcome.out = slurp(outPipe[0]);
+    outcome.err = slurp(errPipe[0]);
+    ::close(outPipe[0]);
+    ::close(errPipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return outcome;
+}
+
+/// A copy of the program in a folder of its own, with or without a Resources folder beside it.
+struct Install
+{
+    fs::path root;
+    std::string program;
+
+    explicit Install(bool withResources)
+    {
+        std::string pattern = (fs::temp_directory_path() / "tessarion-desktop-XXXXXX").string();
+        root = ::mkdtemp(pattern.data());
+        program = (root / "tessarion").string();
+        fs::copy_file(TESSARION_BINARY, program);
+        if (withResources)
+            fs::create_directory(root / "Resources");
+    }
+    ~Install() { fs::remove_all(root); }
+    std::string data() const { return (root / "data").string(); }
+};
+
+std::size_t lineCount(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+} // namespace
+
+TEST(DesktopProgram, BadInputEndsWithOneLineAndAFailure)
+{
+    Install install(true);
+    Install bare(false);
+    std::ofstream(install.root / "plain-file") << "not a folder";
+    const std::string underAFile = (install.root / "plain-file" / "data").string();
+    const std::string data = install.data();
+
+    struct Case
+    {
+        const char* what;
+        const Install* where;
+        std::vector<std::string> args;
+        std::vector<std::pair<std::string, std::string>> env;
+        std::string mentions;
+    } cases[] = {
+        {"unknown option", &install, {"--frobnicate"}, {}, "--frobnicate"},
+        {"unknown language", &install, {"--lang", "fr", "--data-dir", data}, {}, "fr"},
+        {"no resources", &bare, {"--data-dir", bare.data()}, {}, "Resources"},
+        {"data folder under a file", &install, {"--data-dir", underAFile}, {}, underAFile},
+        {"no display", &install, {"--data-dir", data}, {{"SDL_VIDEODRIVER", "no-such-display"}}, "display"},
+    };
+    for (const auto& c : cases) {
+        Outcome outcome = runProgram(c.where->program, c.args, c.env);
+        EXPECT_NE(outcome.exitCode, 0) << c.what;
+        EXPECT_EQ(lineCount(outcome.err), 1u) << c.what << ": " << outcome.err;
+        EXPECT_NE(outcome.err.find(c.mentions), std::string::npos) << c.what << ": " << outcome.err;
+    }
+}
+
+TEST(DesktopProgram, ASecondCopyCannotUseAHeldDataFolder)
+{
+    Install install(true);
+    fs::create_directories(install.data());
+    // The running copy's lock, held by this process.
+    int lock = ::open((install.data() + "/tessarion.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    Outcome outcome = runProgram(install.program, {"--data-dir", install.data()});
+    ::close(lock);
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_EQ(lineCount(outcome.err), 1u) << outcome.err;
+    EXPECT_NE(outcome.err.find("another running copy"), std::string::npos) << outcome.err;
+}
+
+TEST(DesktopProgram, HelpAndVersionSucceed)
+{
+    Install install(false);
+    Outcome help = runProgram(install.program, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option : {"--data-dir", "--lang", "--verbose", "--version"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    Outcome version = runProgram(install.program, {"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("tessarion ", 0), 0u) << version.out;
+}
