@@ -156,7 +156,7 @@ struct RankedEntry
     std::int64_t rank;
 };
 
-/// The ranked members of one weekly board, best first; `limit` 0 for all of them.
+/// The ranked members of one weekly board, best first, down to the given place.
 std::vector<RankedEntry> rankedBoard(Database& db, std::int64_t week, const std::string& mark, std::size_t places)
 {
     // Level boards rank the player level of everyone who played this week; the others rank the week's mark.
@@ -179,7 +179,7 @@ std::vector<RankedEntry> rankedBoard(Database& db, std::int64_t week, const std:
     std::vector<RankedEntry> board;
     while (s.step()) {
         RankedEntry e{s.integer(0), s.text(1), s.text(2), s.integer(3), s.integer(4)};
-        if (places != 0 && e.rank > static_cast<std::int64_t>(places))
+        if (e.rank > static_cast<std::int64_t>(places))
             break;
         board.push_back(std::move(e));
     }
@@ -190,10 +190,28 @@ std::vector<RankedEntry> rankedBoard(Database& db, std::int64_t week, const std:
 std::pair<std::int64_t, std::int64_t> placeOf(Database& db, std::int64_t memberId, std::int64_t week,
                                               const std::string& mark)
 {
-    for (const auto& e : rankedBoard(db, week, mark, 0))
-        if (e.memberId == memberId)
-            return {e.rank, e.value};
-    return {0, 0};
+    const char* ownSql = mark.empty()
+                             ? "SELECT 1 + level_easy + level_normal + level_hard + level_quest FROM members m "
+                               "WHERE id = ?1 AND EXISTS (SELECT 1 FROM weekly_marks w WHERE w.member_id = m.id "
+                               "AND w.week = ?2)"
+                             : "SELECT value FROM weekly_marks WHERE member_id = ?1 AND week = ?2 AND kind = ?3";
+    Statement own(db, ownSql);
+    own.bind(1, memberId).bind(2, week);
+    if (!mark.empty())
+        own.bind(3, mark);
+    if (!own.step())
+        return {0, 0};
+    const std::int64_t value = own.integer(0);
+    const char* aheadSql =
+        mark.empty() ? "SELECT COUNT(*) FROM members m WHERE 1 + level_easy + level_normal + level_hard + level_quest "
+                       "> ?1 AND EXISTS (SELECT 1 FROM weekly_marks w WHERE w.member_id = m.id AND w.week = ?2)"
+                     : "SELECT COUNT(*) FROM weekly_marks WHERE value > ?1 AND week = ?2 AND kind = ?3";
+    Statement ahead(db, aheadSql);
+    ahead.bind(1, value).bind(2, week);
+    if (!mark.empty())
+        ahead.bind(3, mark);
+    ahead.step();
+    return {1 + ahead.integer(0), value};
 }
 
 } // namespace

@@ -99,6 +99,7 @@ bool StandInServer::start()
     GameCommands& commands = *running->commands;
     httplib::Server& http = running->http;
     http.set_payload_max_length(kMaxReadBody);
+    http.set_tcp_nodelay(true); // a reply's header and body go out at once, with no wait for an acknowledgement
     http.Post(R"(/api/([^/]*))", [&commands](const httplib::Request& req, httplib::Response& res) {
         if (req.body.size() > kMaxBody) {
             res.set_content(errorReply(ErrorCode::TooLarge, "The request is too large."), kJson);

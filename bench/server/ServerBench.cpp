@@ -39,6 +39,7 @@ public:
             throw std::runtime_error(m_server.error());
         m_client = std::make_unique<httplib::Client>("127.0.0.1", m_server.port());
         m_client->set_keep_alive(true);
+        m_client->set_tcp_nodelay(true);
         Json::Value raw;
         Json::Reader().parse(m_client->Post("/api/GetRawData", httplib::Params{{"type", "mission"}})->body, raw);
         m_version = std::to_string(raw["dataVersion"].asInt64());
