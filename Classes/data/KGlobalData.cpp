@@ -1,6 +1,7 @@
 #include "Classes/data/KGlobalData.h"
 
 #include "Classes/data/ItemTable.h"
+#include "Classes/data/KMessageObj.h"
 #include "Classes/data/SecurePref.h"
 #include "engine/base/Log.h"
 
@@ -18,6 +19,13 @@ KGlobalData::KGlobalData()
 }
 
 KGlobalData::~KGlobalData() = default;
+
+void KGlobalData::startMsgLoop()
+{
+    // The old pump unschedules itself as it goes, so exactly one runs.
+    _pMessageObj = nullptr;
+    _pMessageObj = engine::make_ref<KMessageObj>();
+}
 
 void KGlobalData::Load()
 {

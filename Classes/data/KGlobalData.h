@@ -3,6 +3,7 @@
 #include "Classes/data/KMsgSystem_Manager.h"
 #include "Classes/rules/KQuestLevelManager.h"
 #include "Classes/rules/stPuzzleBody.h"
+#include "engine/base/Ref.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,7 @@ class PuzzleLayer;
 class PuzzleLayer_Quest;
 class PuzzleLoopDelegate;
 class LayerMessageDelegate;
+class KMessageObj;
 
 /// The game data that outlives screens: the last level's results, the instant item of the ready screen, the
 /// saved-game flags and body, the player level, the live play screens and the lock of the message queue.
@@ -30,6 +32,8 @@ public:
     void Load();
     /// Kept for the callers that mark where the global data would be saved; the saved game has its own writer.
     void Save() {}
+    /// Replaces the message pump with a new one; the old one's timer goes with it.
+    void startMsgLoop();
 
     void ChanceInit();
     void ChanceSetNum(int n);
@@ -65,6 +69,8 @@ public:
     LayerMessageDelegate* _pPuzzleMessageQuest = nullptr;
 
     KQuestLevelManager _questLevelManager;
+    /// The message pump, from `startMsgLoop` on; destroyed before the quest level manager.
+    engine::RefPtr<KMessageObj> _pMessageObj;
     uint8_t _bFreeItemUse = 0;
     /// Held by the pump around each peek and pop of the message queue.
     std::mutex _msgLock;
