@@ -234,6 +234,11 @@ std::string GameCommands::handle(const std::string& command, const FormInput& fo
     }
 }
 
+std::string GameCommands::errorText(ErrorCode code, const std::string& message)
+{
+    return compact(reply(code, message));
+}
+
 Json::Value GameCommands::dispatch(const std::string& command, const FormInput& form)
 {
     using Handler = Json::Value (GameCommands::*)(const FormInput&);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/CommandError.h"
 #include "server/Database.h"
 #include "server/EventList.h"
 #include "server/FormInput.h"
@@ -33,6 +34,8 @@ public:
 
     /// The reply text to a command; never throws.
     std::string handle(const std::string& command, const FormInput& form);
+    /// The reply text of a refused request.
+    static std::string errorText(ErrorCode code, const std::string& message);
 
     const EventList& events() const { return m_events; }
 

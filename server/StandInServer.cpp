@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <httplib.h>
-#include <json/json.h>
 #include <sstream>
 #include <thread>
 
@@ -25,17 +24,6 @@ std::int64_t systemClock()
 {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
-}
-
-std::string errorReply(ErrorCode code, const std::string& message)
-{
-    Json::Value root(Json::objectValue);
-    root["errorCode"] = static_cast<int>(code);
-    root["errorMsg"] = message;
-    root["body"] = Json::Value(Json::objectValue);
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    return Json::writeString(builder, root);
 }
 
 /// The request's form fields, whether sent url-encoded or as multipart form data.
@@ -102,7 +90,7 @@ bool StandInServer::start()
     http.set_tcp_nodelay(true); // a reply's header and body go out at once, with no wait for an acknowledgement
     http.Post(R"(/api/([^/]*))", [&commands](const httplib::Request& req, httplib::Response& res) {
         if (req.body.size() > kMaxBody) {
-            res.set_content(errorReply(ErrorCode::TooLarge, "The request is too large."), kJson);
+            res.set_content(GameCommands::errorText(ErrorCode::TooLarge, "The request is too large."), kJson);
             return;
         }
         res.set_content(commands.handle(req.matches[1], FormInput(formFields(req))), kJson);
@@ -119,7 +107,7 @@ bool StandInServer::start()
         // The game reads only replies with a 2xx status; a refused body still gets a message it can show.
         if (res.status == 413) {
             res.status = 200;
-            res.set_content(errorReply(ErrorCode::TooLarge, "The request is too large."), kJson);
+            res.set_content(GameCommands::errorText(ErrorCode::TooLarge, "The request is too large."), kJson);
         }
     });
 
