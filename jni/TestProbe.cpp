@@ -97,7 +97,7 @@ Args argsOf(JNIEnv* env, jobjectArray array)
 
 extern "C" {
 
-JNIEXPORT jstring JNICALL Java_com_api_NativeProbe_call(JNIEnv* env, jclass, jstring name, jobjectArray args)
+JNIEXPORT jstring JNICALL Java_com_api_NativeProbe_invoke(JNIEnv* env, jclass, jstring name, jobjectArray args)
 {
     const auto found = calls().find(jnienv::toUtf8(env, name));
     if (found == calls().end())

@@ -12,6 +12,7 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -44,7 +45,10 @@ std::optional<Json::Value> parseJson(const std::string& text)
 const Json::Value& member(const Json::Value& object, const char* name)
 {
     static const Json::Value none;
-    return object.isObject() ? object[name] : none;
+    if (!object.isObject())
+        return none;
+    const Json::Value* found = object.find(name, name + std::strlen(name));
+    return found ? *found : none;
 }
 
 // A stage table the game can play from: an array with at least one stage record in it.
@@ -70,6 +74,11 @@ bool ProtocolBase::init(const std::string& command, engine::Node* parent)
 }
 
 void ProtocolBase::setProtocolParams(QXHttpRequest*) {}
+
+bool ProtocolBase::checkProtocolResult() const
+{
+    return true;
+}
 
 engine::Node* ProtocolBase::parent() const
 {
@@ -97,9 +106,9 @@ void ProtocolBase::hideOverlay()
             ProtocolPopups::current().hideLoading(*layer);
 }
 
-Json::Value ProtocolBase::replyBody() const
+const Json::Value& ProtocolBase::field(const Json::Value& object, const char* name)
 {
-    return member(m_reply, "body");
+    return member(object, name);
 }
 
 void ProtocolBase::execute()
@@ -199,7 +208,12 @@ void ProtocolBase::onProtocolResult(QXHttpRequest* request)
     hideOverlay();
     m_reply = request->getJSONResult();
     if (request->getErrorCode() != 0) {
-        handleError(*request);
+        handleError(request->getErrorCode(), request->getErrorMsg(), m_reply);
+        letGo();
+        return;
+    }
+    if (!checkProtocolResult()) {
+        handleError(QXHttpRequest::kErrorBadReply, KLocalizedString("alert_connection"), m_reply);
         letGo();
         return;
     }
@@ -224,11 +238,10 @@ void ProtocolBase::onDelayedHandleResult(QXHttpRequest* request)
     m_minDelay = delay;
 }
 
-void ProtocolBase::handleError(const QXHttpRequest& request)
+void ProtocolBase::handleError(int code, const std::string& message, const Json::Value& reply)
 {
-    const int code = request.getErrorCode();
     engine::log("Error Code : %d", code);
-    engine::log("Error Msg : %s", request.getErrorMsg().c_str());
+    engine::log("Error Msg : %s", message.c_str());
     if (code == kDataVersionChanged && !m_fetchedRawData) {
         SecurePref::sharedInstance()->setIntegerForKey(kDataVersionKey, 0);
         execute();
@@ -238,10 +251,10 @@ void ProtocolBase::handleError(const QXHttpRequest& request)
     if (!layer)
         return;
     if (code == kClientTooOld) {
-        const Json::Value& url = member(request.getJSONResult(), "updateUrl");
+        const Json::Value& url = member(reply, "updateUrl");
         SecurePref::sharedInstance()->setStringForKey(kUpdateUrlKey, url.isString() ? url.asString() : "");
         SecurePref::sharedInstance()->flush();
-        ProtocolPopups::current().showNotice(*layer, request.getErrorMsg(), "", [] {
+        ProtocolPopups::current().showNotice(*layer, message, "", [] {
             currentHost().openUpdateLink();
             currentHost().quitApplication();
         });
@@ -253,9 +266,9 @@ void ProtocolBase::handleError(const QXHttpRequest& request)
                        code == QXHttpRequest::kErrorNoReply || code == QXHttpRequest::kErrorBadReply ||
                        code == kDataVersionChanged;
     if (retry)
-        offerRetry(request.getErrorMsg());
+        offerRetry(message);
     else
-        ProtocolPopups::current().showNotice(*layer, request.getErrorMsg(), "", nullptr);
+        ProtocolPopups::current().showNotice(*layer, message, "", nullptr);
 }
 
 void ProtocolBase::offerRetry(const std::string& message)

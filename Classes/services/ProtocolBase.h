@@ -33,6 +33,9 @@ public:
     virtual void setProtocolParams(QXHttpRequest* request);
     /// Applies a successful reply.
     virtual void handleProtocolResult() = 0;
+    /// Whether a reply with code 0 holds what `handleProtocolResult` needs; one that does not is handled as a reply
+    /// that could not be read (-3), and the delegate is not called.
+    virtual bool checkProtocolResult() const;
 
     template <class T> void setResultDelegate(T* target, void (T::*callback)(ProtocolBase*))
     {
@@ -58,16 +61,29 @@ public:
 
 protected:
     ProtocolBase() = default;
+    /// The two-phase construction of a command: `new T`, `init(name, parent)`, autoreleased.
+    template <class T> static T* createCommand(const char* name, engine::Node* parent)
+    {
+        T* command = new T();
+        if (!command->init(name, parent)) {
+            command->release();
+            return nullptr;
+        }
+        command->autorelease();
+        return command;
+    }
     /// The reply of the last run (kept after the request has been let go).
     const Json::Value& reply() const { return m_reply; }
-    Json::Value replyBody() const;
+    const Json::Value& replyBody() const { return field(m_reply, "body"); }
+    /// A member of a JSON object; null for a value that is not an object or lacks it. Never throws.
+    static const Json::Value& field(const Json::Value& object, const char* name);
 
 private:
     engine::Node* parent() const;
     void hold();
     void letGo();
     void hideOverlay();
-    void handleError(const QXHttpRequest& request);
+    void handleError(int code, const std::string& message, const Json::Value& reply);
     void offerRetry(const std::string& message);
     bool adoptRawData(const QXHttpRequest& request);
 

@@ -7,7 +7,7 @@ public final class NativeProbe {
     private NativeProbe() {}
 
     /** Runs the named Host call with the arguments; returns its result as text ("" for none). */
-    public static native String call(String name, String[] args);
+    public static native String invoke(String name, String[] args);
 
     /** Takes the oldest text queued under a name for the game thread; null when none. */
     public static native String pop(String name);
@@ -19,7 +19,7 @@ public final class NativeProbe {
     public static native String utf8Hex(String text);
 
     static String call(String name, String... args) {
-        return call(name, (String[]) args);
+        return invoke(name, args);
     }
 
     static String hexOf(byte[] bytes) {
