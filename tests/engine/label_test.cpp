@@ -1,0 +1,190 @@
+#include "engine/label/BMFontConfiguration.h"
+#include "engine/label/FontRegistry.h"
+#include "engine/label/LabelBMFont.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/label/TextLayout.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/Driver.h"
+
+#include <SDL_image.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using engine::LabelTTF;
+using engine::Size;
+using engine::TextHAlignment;
+using testsupport::Driver;
+
+namespace {
+
+// The faces the game's fonts are baked from, as the system installs them.
+const char* kSerif = "/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf";
+const char* kCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+
+struct LabelTest : ::testing::Test
+{
+    Driver d;
+    engine::Scene* scene = engine::Scene::create();
+    void SetUp() override
+    {
+        ASSERT_TRUE(std::filesystem::exists(kSerif) && std::filesystem::exists(kCjk)) << "font packages missing";
+        engine::FontRegistry::instance().setFallbackFont(kCjk);
+        d.run(scene);
+    }
+    LabelTTF* label(const std::string& text, float width = 0, float size = 15)
+    {
+        LabelTTF* made = LabelTTF::create(text, kSerif, size, Size(width, 0), TextHAlignment::Center);
+        scene->addChild(made);
+        return made;
+    }
+};
+
+} // namespace
+
+TEST_F(LabelTest, TextWrapsWithinItsWidthAndEveryNewlineBreaks)
+{
+    struct Case
+    {
+        const char* text;
+        float width;
+        int lines;
+    } cases[] = {
+        {"one line", 0, 1},
+        {"a\nb\n\nc", 0, 4},
+        {"The runes glow when three stones of one kind stand in a row", 120, 4},
+        {"a\nlong line that wraps", 100, 3},
+        {"ルーンを三つ並べると光ります。石を動かしてください。", 120, 3},
+        {"룬 세 개를 한 줄로 놓으면 빛납니다", 100, 3},
+        {"Unbreakablewordthatiswiderthanthebox", 80, 3},
+    };
+    for (const auto& c : cases) {
+        LabelTTF* made = label(c.text, c.width);
+        EXPECT_EQ(made->getLineCount() >= c.lines, true) << c.text << ": " << made->getLineCount();
+        if (c.width == 0)
+            EXPECT_EQ(made->getLineCount(), c.lines) << c.text;
+        else
+            EXPECT_EQ(made->getContentSize().width, c.width) << c.text;
+    }
+}
+
+TEST_F(LabelTest, LinesBreakOnlyWhereAPlayerWouldExpect)
+{
+    auto& fonts = engine::FontRegistry::instance();
+    TTF_Font* serif = fonts.font(kSerif, 30);
+    engine::TextLayout layout(serif, fonts.fallback(30));
+    auto texts = [&](const std::string& text, int width) {
+        std::vector<std::string> out;
+        for (const auto& line : layout.layout(text, width)) {
+            std::string joined;
+            for (const auto& run : line.runs)
+                joined += run.text;
+            out.push_back(joined);
+            EXPECT_LE(line.width, width) << joined;
+        }
+        return out;
+    };
+    // Words stay whole and lose the space at the break; a closing mark stays with the character before it.
+    for (const auto& line : texts("stone water fire tree dark", 140))
+        EXPECT_TRUE(line.front() != ' ' && line.back() != ' ') << line;
+    for (const auto& line : texts("石を動かす。石を動かす。石を動かす。", 150))
+        EXPECT_NE(line.rfind("。", 0), 0u) << line;
+}
+
+TEST_F(LabelTest, CharactersTheFaceLacksComeFromTheFallback)
+{
+    auto& fonts = engine::FontRegistry::instance();
+    TTF_Font* serif = fonts.font(kSerif, 30);
+    TTF_Font* cjk = fonts.fallback(30);
+    engine::TextLayout layout(serif, cjk);
+    auto lines = layout.layout("XVIII ルーン", 0);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].runs.size(), 2u);
+    EXPECT_EQ(lines[0].runs[0].font, serif);
+    EXPECT_EQ(lines[0].runs[0].text, "XVIII ");
+    EXPECT_EQ(lines[0].runs[1].font, cjk);
+
+    // A missing face is drawn by the fallback, not left blank.
+    LabelTTF* missing = LabelTTF::create("ルーン", "no-such-face.ttf", 15);
+    EXPECT_GT(missing->getContentSize().width, 20);
+}
+
+TEST_F(LabelTest, TheSameTextAgainCostsNothing)
+{
+    LabelTTF* made = label("Level 3");
+    engine::Texture2D* texture = made->getTexture();
+    made->setString("Level 3");
+    made->setFontSize(15);
+    EXPECT_EQ(made->getTexture(), texture);
+    made->setString("Level 4");
+    EXPECT_NE(made->getTexture(), texture);
+}
+
+TEST_F(LabelTest, ShrinkingStopsAtTheLargestSizeThatFits)
+{
+    LabelTTF* heading = label("You have come back for the seventh day in a row", 0, 17);
+    engine::shrinkToWidth(*heading, 270);
+    float size = heading->getFontSize();
+    EXPECT_LT(size, 17);
+    EXPECT_LE(heading->getContentSize().width, 270);
+    heading->setFontSize(size + 1);
+    EXPECT_GT(heading->getContentSize().width, 270);
+
+    LabelTTF* hopeless = label("Far too long for any room at all", 0, 17);
+    engine::shrinkToWidth(*hopeless, 5);
+    EXPECT_EQ(hopeless->getFontSize(), 8);
+}
+
+TEST_F(LabelTest, LabelsShowTheirTextInTheScreenshot)
+{
+    LabelTTF* made = label("RUNES", 0, 40);
+    made->setPosition(160, 284);
+    d.frames(1);
+    ASSERT_TRUE(d.isDrawing());
+    // Some pixel across the middle of the word is lit.
+    int lit = 0;
+    for (float x = 100; x < 220; x += 1)
+        lit += d.pixelAt({x, 284}).r > 128;
+    EXPECT_GT(lit, 10);
+}
+
+namespace {
+
+/// A two-glyph bitmap font written the way the bake writes them.
+void writeBitmapFont(const std::filesystem::path& folder)
+{
+    std::ofstream(folder / "digits.fnt") << "info face=\"digits\" size=36\n"
+                                            "common lineHeight=40 base=32 scaleW=64 scaleH=64 pages=1\n"
+                                            "page id=0 file=\"digits.png\"\n"
+                                            "chars count=2\n"
+                                            "char id=49 x=0 y=0 width=16 height=36 xoffset=1 yoffset=2 "
+                                            "xadvance=20 page=0 chnl=0\n"
+                                            "char id=50 x=20 y=0 width=24 height=36 xoffset=0 yoffset=2 "
+                                            "xadvance=28 page=0 chnl=0\n"
+                                            "kerning first=49 second=50 amount=-4\n";
+    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(page, nullptr, 0xFFFFFFFF);
+    IMG_SavePNG(page, (folder / "digits.png").c_str());
+    SDL_FreeSurface(page);
+}
+
+} // namespace
+
+TEST_F(LabelTest, BitmapFontLabelsLayOutByAdvanceAndKerning)
+{
+    std::filesystem::path folder = d.dataFolder();
+    writeBitmapFont(folder);
+    std::string fnt = (folder / "digits.fnt").string();
+    auto* number = engine::LabelBMFont::create("12?1", fnt);
+    ASSERT_TRUE(number);
+    // 20 + (28 - 4) + 20 pixels, unknown '?' skipped, at two pixels a point.
+    EXPECT_EQ(number->getContentSize(), (Size{32, 20}));
+    EXPECT_EQ(number->getChildrenCount(), 3u);
+    number->setOpacity(0);
+    for (const auto& glyph : number->getChildren())
+        EXPECT_EQ(glyph->getOpacity(), 0);
+    number->setString("1\n2");
+    EXPECT_EQ(number->getContentSize(), (Size{14, 40}));
+    EXPECT_FALSE(engine::LabelBMFont::create("1", (folder / "missing.fnt").string()));
+}
