@@ -20,6 +20,12 @@ bool isClosing(char32_t c)
     return closing.find(c) != std::u32string::npos;
 }
 
+// Chinese and Japanese may break between any two characters.
+bool breaksAround(char32_t c)
+{
+    return utf8::isCjk(c) && !utf8::isHangul(c);
+}
+
 // Cuts a paragraph into words: a line may break after each one.
 std::vector<std::u32string> words(const std::u32string& text)
 {
@@ -29,7 +35,7 @@ std::vector<std::u32string> words(const std::u32string& text)
         char32_t c = text[i];
         char32_t next = i + 1 < text.size() ? text[i + 1] : 0;
         word += c;
-        bool breakAfter = (isSpace(c) && !isSpace(next)) || ((utf8::isCjk(c) || utf8::isCjk(next)) && !isSpace(next));
+        bool breakAfter = (isSpace(c) && !isSpace(next)) || ((breaksAround(c) || breaksAround(next)) && !isSpace(next));
         if (breakAfter && next != 0 && !isClosing(next)) {
             out.push_back(word);
             word.clear();

@@ -23,7 +23,8 @@ struct TextLine
 };
 
 /// Breaks label text into lines and runs of faces. A newline always breaks; with a width limit, lines also break
-/// at spaces and before or after CJK characters (never before closing punctuation), and a word wider than the
+/// at spaces and before or after Chinese and Japanese characters (never before closing punctuation; Korean
+/// breaks at its spaces), and a word wider than the
 /// limit breaks between its characters. Each character is drawn with the main face, or the fallback face when
 /// only that one has it.
 class TextLayout

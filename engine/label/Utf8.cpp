@@ -77,4 +77,10 @@ bool isCjk(char32_t c)
            (c >= 0x20000 && c <= 0x3FFFF);
 }
 
+bool isHangul(char32_t c)
+{
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xA960 && c <= 0xA97F) ||
+           (c >= 0xAC00 && c <= 0xD7FF);
+}
+
 } // namespace engine::utf8

@@ -12,7 +12,9 @@ std::string encode(std::u32string_view text);
 std::size_t length(std::string_view text);
 /// The text cut to at most `count` characters, never inside one.
 std::string truncate(std::string_view text, std::size_t count);
-/// Hangul, kana, CJK ideographs and their punctuation: lines may break before and after these.
+/// Hangul, kana, CJK ideographs and their punctuation.
 bool isCjk(char32_t c);
+/// Hangul syllables and letters: Korean puts spaces between its words, so lines break at those.
+bool isHangul(char32_t c);
 
 } // namespace engine::utf8

@@ -5,6 +5,9 @@
 #include "engine/label/FontRegistry.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/label/Utf8.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Visibility.h"
 
 namespace engine {
 namespace {
@@ -12,7 +15,20 @@ namespace {
 constexpr float kPadding = 4;
 constexpr float kBlinkInterval = 0.5f;
 constexpr const char* kBlinkKey = "caret-blink";
+constexpr float kCaretWidth = 1.5f;
 const Color3B kPlaceHolderColor{166, 166, 166};
+
+// A white bar: a one-point square stretched to the caret's size.
+Sprite* makeCaret(float height)
+{
+    const std::uint8_t white[2 * 2 * 4] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                           255, 255, 255, 255, 255, 255, 255, 255};
+    auto texture = make_ref<Texture2D>();
+    texture->initWithPixels(white, 2, 2);
+    Sprite* caret = Sprite::createWithTexture(texture.get());
+    caret->setScale(kCaretWidth, height);
+    return caret;
+}
 
 } // namespace
 
@@ -39,7 +55,7 @@ bool EditBox::init(const Size& size, Node* background)
     m_label->setAnchorPoint({0, 0.5f});
     m_label->setPosition(kPadding, size.height / 2);
     addChild(m_label);
-    m_caret = LabelTTF::create("|", font, fontSize);
+    m_caret = makeCaret(fontSize * 1.2f);
     m_caret->setAnchorPoint({0, 0.5f});
     m_caret->setVisible(false);
     addChild(m_caret);
@@ -82,8 +98,7 @@ void EditBox::setFont(const std::string& name, float size)
 {
     m_label->setFontName(name);
     m_label->setFontSize(size);
-    m_caret->setFontName(name);
-    m_caret->setFontSize(size);
+    m_caret->setScaleY(size * 1.2f);
     refresh();
 }
 
@@ -123,10 +138,8 @@ void EditBox::refresh()
 
 bool EditBox::contains(Touch* touch) const
 {
-    for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible())
-            return false;
-    }
+    if (!isShownWithAncestors(this))
+        return false;
     Vec2 local = convertToNodeSpace(touch->getLocation());
     return Rect(0, 0, getContentSize().width, getContentSize().height).containsPoint(local);
 }

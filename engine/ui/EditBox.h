@@ -10,6 +10,7 @@ namespace engine {
 
 class EditBox;
 class LabelTTF;
+class Sprite;
 
 /// Hears what happens in an edit box.
 class EditBoxDelegate
@@ -98,7 +99,7 @@ private:
     bool m_editing = false;
     Color3B m_fontColor = Color3B::WHITE;
     LabelTTF* m_label = nullptr;
-    LabelTTF* m_caret = nullptr;
+    Sprite* m_caret = nullptr;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/ui/Visibility.h"
 
 namespace engine {
 
@@ -40,15 +41,6 @@ void Menu::registerWithTouchDispatcher()
     TouchDispatcher::instance().addTargetedDelegate(this, getTouchPriority(), true);
 }
 
-bool Menu::isShownWithAncestors() const
-{
-    for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible())
-            return false;
-    }
-    return true;
-}
-
 MenuItem* Menu::itemAt(Vec2 world) const
 {
     // Topmost first: the children are walked against their drawing order.
@@ -77,7 +69,7 @@ void Menu::select(MenuItem* item)
 
 bool Menu::onTouchBegan(Touch* touch)
 {
-    if (m_tracking || !m_enabled || !isShownWithAncestors())
+    if (m_tracking || !m_enabled || !isShownWithAncestors(this))
         return false;
     MenuItem* item = itemAt(touch->getLocation());
     if (!item)

@@ -35,7 +35,6 @@ public:
     MenuItem* itemAt(Vec2 world) const;
 
 private:
-    bool isShownWithAncestors() const;
     void select(MenuItem* item);
 
     bool m_enabled = true;

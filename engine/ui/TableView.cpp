@@ -3,6 +3,7 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Visibility.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,19 +154,10 @@ void TableView::layoutCells()
     }
 }
 
-bool TableView::isShownWithAncestors() const
-{
-    for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible())
-            return false;
-    }
-    return true;
-}
-
 bool TableView::onTouchBegan(Touch* touch)
 {
     Vec2 local = convertToNodeSpace(touch->getLocation());
-    if (m_touching || !isShownWithAncestors() ||
+    if (m_touching || !isShownWithAncestors(this) ||
         !Rect(0, 0, getContentSize().width, getContentSize().height).containsPoint(local))
         return false;
     m_touching = true;

@@ -84,7 +84,6 @@ private:
     float maxOffset();
     float rowY(int idx);
     void layoutCells();
-    bool isShownWithAncestors() const;
 
     TableViewDataSource* m_source = nullptr;
     TableViewDelegate* m_delegate = nullptr;

@@ -90,6 +90,14 @@ TEST_F(LabelTest, LinesBreakOnlyWhereAPlayerWouldExpect)
         EXPECT_TRUE(line.front() != ' ' && line.back() != ' ') << line;
     for (const auto& line : texts("石を動かす。石を動かす。石を動かす。", 150))
         EXPECT_NE(line.rfind("。", 0), 0u) << line;
+    // Korean breaks at its spaces, not inside a word.
+    const std::string korean = "룬 세 개를 한 줄로 놓으면 빛납니다";
+    auto koreanLines = texts(korean, 150);
+    EXPECT_GT(koreanLines.size(), 1u);
+    std::string rejoined;
+    for (const auto& line : koreanLines)
+        rejoined += (rejoined.empty() ? "" : " ") + line;
+    EXPECT_EQ(rejoined, korean);
 }
 
 TEST_F(LabelTest, CharactersTheFaceLacksComeFromTheFallback)
