@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+/// Draws its children only inside its own rectangle (origin and content size, in its space, as the window shows
+/// it). Clipping nodes nest: inside another one, only the overlap is drawn.
+class ClippingRectNode : public Node
+{
+public:
+    static ClippingRectNode* create(const Size& size);
+    bool init(const Size& size);
+    void setClippingEnabled(bool enabled) { m_enabled = enabled; }
+    bool isClippingEnabled() const { return m_enabled; }
+    void visit(Renderer& renderer, const Mat4& parent) override;
+
+private:
+    bool m_enabled = true;
+};
+
+} // namespace engine

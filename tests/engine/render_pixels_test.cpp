@@ -1,0 +1,206 @@
+// Real pixels from Mesa: premultiplied blending, batching, drawing order, nested clipping, and a lost context.
+
+#include "EngineFixture.h"
+#include "tests/support/Driver.h"
+
+#include "engine/director/Director.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/ClippingRectNode.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace engine;
+using enginetest::near;
+using enginetest::pixelAtPoint;
+
+namespace {
+
+constexpr Color4B kWhite{255, 255, 255, 255};
+constexpr Color4B kBlack{0, 0, 0, 255};
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+
+/// A sprite of a small one-colour picture stretched over a rectangle of the screen.
+Sprite* patch(const enginetest::ResourceFolder& res, const std::string& name, Color4B fill, Rect where)
+{
+    res.picture(name, 4, 4, fill);
+    Sprite* s = Sprite::create(name);
+    s->setAnchorPoint({0, 0});
+    s->setPosition(where.origin);
+    s->setScale(where.size.width / 2, where.size.height / 2);
+    return s;
+}
+
+Rect fullScreen()
+{
+    return Rect(Vec2(0, 0), Director::instance().getWinSize());
+}
+
+} // namespace
+
+TEST(RenderPixels, BlendsPremultipliedAlphaOverWhite)
+{
+    struct Case
+    {
+        const char* what;
+        Color4B picture;
+        std::uint8_t opacity;
+        Color3B tint;
+        Color4B expected;
+    };
+    const Case cases[] = {
+        {"half-transparent picture", {255, 0, 0, 128}, 255, Color3B::WHITE, {255, 127, 127, 255}},
+        {"opaque picture at half opacity", {255, 0, 0, 255}, 128, Color3B::WHITE, {255, 127, 127, 255}},
+        {"both halves", {255, 0, 0, 128}, 128, Color3B::WHITE, {255, 191, 191, 255}},
+        {"tinted white picture", {255, 255, 255, 255}, 255, Color3B{0, 255, 0}, {0, 255, 0, 255}},
+        {"invisible", {255, 0, 0, 255}, 0, Color3B::WHITE, kWhite},
+    };
+    testsupport::Driver d;
+    enginetest::ResourceFolder res;
+    Scene* scene = Scene::create();
+    scene->addChild(patch(res, "white.png", kWhite, fullScreen()));
+    d.run(scene);
+    int i = 0;
+    for (const Case& c : cases) {
+        const std::string name = "case" + std::to_string(i++) + ".png";
+        Sprite* top = patch(res, name, c.picture, fullScreen());
+        top->setOpacity(c.opacity);
+        top->setColor(c.tint);
+        scene->addChild(top);
+        d.frames(1);
+        EXPECT_PRED2(near, pixelAtPoint({160, 284}), c.expected) << c.what << ": " << pixelAtPoint({160, 284});
+        top->removeFromParent();
+    }
+}
+
+TEST(RenderPixels, QuadsOfOneTextureAndBlendGoOutAsOneDraw)
+{
+    testsupport::Driver d;
+    enginetest::ResourceFolder res;
+    res.picture("a.png", 4, 4, kRed);
+    res.picture("b.png", 4, 4, kBlue);
+    Scene* scene = Scene::create();
+    std::vector<Sprite*> reds;
+    for (int i = 0; i < 100; ++i) {
+        reds.push_back(Sprite::create("a.png"));
+        reds.back()->setPosition(static_cast<float>(i * 3), 100);
+        scene->addChild(reds.back());
+    }
+    d.run(scene);
+    EXPECT_EQ(Director::instance().getDrawCalls(), 1u);
+
+    Sprite* other = Sprite::create("b.png");
+    scene->addChild(other);
+    reds[50]->setLocalZOrder(1); // 99 reds, the blue one, then a red one
+    d.frames(1);
+    EXPECT_EQ(Director::instance().getDrawCalls(), 3u);
+
+    other->setTexture(reds[0]->getTexture());
+    other->setBlendFunc(BlendFunc::ADDITIVE); // the same texture, but its own blending breaks the run
+    d.frames(1);
+    EXPECT_EQ(Director::instance().getDrawCalls(), 3u);
+    other->setBlendFunc(BlendFunc::PREMULTIPLIED);
+    d.frames(1);
+    EXPECT_EQ(Director::instance().getDrawCalls(), 1u);
+}
+
+TEST(RenderPixels, ChildrenDrawByZThenAgeAndNegativeZGoesBehind)
+{
+    testsupport::Driver d;
+    enginetest::ResourceFolder res;
+    Scene* scene = Scene::create();
+    Sprite* parent = patch(res, "red.png", kRed, Rect(100, 100, 100, 100));
+    scene->addChild(parent);
+    res.picture("blue.png", 4, 4, kBlue);
+    Sprite* behind = Sprite::create("blue.png");
+    behind->setPosition(1, 1); // the parent's centre, in the parent's (scaled) space
+    behind->setScale(0.5f);    // the middle half of the parent
+    parent->addChild(behind, -1);
+    d.run(scene);
+    EXPECT_PRED2(near, pixelAtPoint({150, 150}), kRed);
+
+    behind->setLocalZOrder(0);
+    d.frames(1);
+    EXPECT_PRED2(near, pixelAtPoint({150, 150}), kBlue);
+
+    res.picture("white.png", 4, 4, kWhite);
+    Sprite* younger = Sprite::create("white.png");
+    younger->setPosition(1, 1);
+    parent->addChild(younger, 0); // same z, added later: drawn on top
+    d.frames(1);
+    EXPECT_PRED2(near, pixelAtPoint({150, 150}), kWhite);
+
+    parent->setOpacity(0); // a parent's opacity does not reach its children
+    younger->removeFromParent();
+    d.frames(1);
+    EXPECT_PRED2(near, pixelAtPoint({150, 150}), kBlue);
+    EXPECT_PRED2(near, pixelAtPoint({110, 110}), kBlack); // the parent itself is not drawn
+}
+
+TEST(RenderPixels, NestedClipsDrawOnlyWhereBothOverlapUnderEitherPolicy)
+{
+    testsupport::Driver d;
+    enginetest::ResourceFolder res;
+    for (ResolutionPolicy policy : {ResolutionPolicy::ExactFit, ResolutionPolicy::ShowAll}) {
+        // A 320 by 480 design on the 640 by 1136 frame: letter-boxed by 88 pixels top and bottom under show-all.
+        Director::instance().setDesignResolution(320, 480, policy);
+        Scene* scene = Scene::create();
+        ClippingRectNode* outer = ClippingRectNode::create(Size(160, 240));
+        ClippingRectNode* inner = ClippingRectNode::create(Size(160, 240));
+        inner->setPosition(80, 120);
+        scene->addChild(outer);
+        outer->addChild(inner);
+        inner->addChild(patch(res, "red.png", kRed, Rect(-80, -120, 320, 480)));
+        d.run(scene);
+        SCOPED_TRACE(policy == ResolutionPolicy::ShowAll ? "show-all" : "exact fit");
+        EXPECT_PRED2(near, pixelAtPoint({120, 180}), kRed);   // in both
+        EXPECT_PRED2(near, pixelAtPoint({40, 60}), kBlack);   // in the outer clip only
+        EXPECT_PRED2(near, pixelAtPoint({200, 300}), kBlack); // in the inner clip only
+        EXPECT_PRED2(near, pixelAtPoint({81, 121}), kRed);    // the overlap's corners
+        EXPECT_PRED2(near, pixelAtPoint({159, 239}), kRed);
+    }
+    // Under show-all the bars stay black, and the clip lands inside the picture, not on the bars.
+    EXPECT_PRED2(near, enginetest::pixel(320, 40), kBlack);
+    EXPECT_EQ(Director::instance().convertToPixels(Rect(0, 0, 320, 480)), Rect(0, 88, 640, 960));
+}
+
+TEST(RenderPixels, EverythingIsDrawnAgainOnANewContext)
+{
+    testsupport::Driver d;
+    enginetest::ResourceFolder res;
+    Scene* scene = Scene::create();
+    scene->addChild(patch(res, "red.png", kRed, Rect(0, 0, 160, 568)));
+    // A render texture holds a blue picture drawn once, not a file.
+    RenderTexture* canvas = RenderTexture::create(160, 568);
+    canvas->getSprite()->setAnchorPoint({0, 0});
+    canvas->getSprite()->setPosition(160, 0);
+    RefPtr<Sprite> blue(patch(res, "blue.png", kBlue, Rect(0, 0, 160, 568)));
+    canvas->beginWithClear(0, 0, 0, 0);
+    canvas->visitNode(blue.get());
+    canvas->end();
+    scene->addChild(canvas);
+    d.run(scene);
+    ASSERT_PRED2(near, pixelAtPoint({80, 284}), kRed);
+    ASSERT_PRED2(near, pixelAtPoint({240, 284}), kBlue);
+
+    // The context is lost: a new one has none of the old textures, programs or framebuffers.
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    SDL_GLContext old = SDL_GL_GetCurrentContext();
+    SDL_GLContext fresh = SDL_GL_CreateContext(window);
+    ASSERT_NE(fresh, nullptr);
+    SDL_GL_MakeCurrent(window, fresh);
+    Director::instance().reloadGLState();
+    d.frames(1);
+    EXPECT_PRED2(near, pixelAtPoint({80, 284}), kRed);
+    EXPECT_PRED2(near, pixelAtPoint({240, 284}), kBlue);
+
+    SDL_GL_MakeCurrent(window, old);
+    SDL_GL_DeleteContext(fresh);
+    Director::instance().reloadGLState();
+}
