@@ -1,0 +1,160 @@
+// A second process for the restart tests: it writes or reads the player's data in the folder it is given, as
+// the game does at start-up and during play, and prints what it found one "name value" line at a time.
+#include "Classes/data/AchievementData.h"
+#include "Classes/data/FileOps.h"
+#include "Classes/data/KDataBase.h"
+#include "Classes/data/KGlobalData.h"
+#include "Classes/data/LoginInfo.h"
+#include "Classes/data/MigrationData.h"
+#include "Classes/data/MissionInfo.h"
+#include "Classes/data/ReadyGameInfo.h"
+#include "Classes/data/SaveGame.h"
+#include "Classes/data/SecurePref.h"
+#include "DataFolder.h"
+#include "SavedBodies.h"
+#include "engine/platform/FileUtils.h"
+
+#include <json/json.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char* kAchievements = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>achievements</key><array>
+<dict><key>aid</key><string>combo_3</string><key>name</key><string>Triple</string>
+<key>desc</key><string>Three in a row</string><key>score</key><string>10</string><key>target</key><string>2</string></dict>
+</array></dict></plist>)";
+
+Json::Value stageTable()
+{
+    Json::Value raws(Json::arrayValue);
+    for (int stage = 1; stage <= 3; ++stage) {
+        Json::Value element;
+        element["data"] = "1/1/1/" + std::to_string(stage) + "/5/1/20/900,600/x/0/0/0/0/100,200/50";
+        raws.append(element);
+    }
+    return raws;
+}
+
+/// The start-up reads of the title screen.
+void startUp()
+{
+    ReadyGameInfo::sharedInstance()->loadData();
+    LoginInfo::sharedInstance();
+    MissionInfo::parseMissionInfo(stageTable());
+    AchievementData::initAchievementsFromXml(kAchievements);
+    KDataBase::sharedDataBase()->LoadRecord();
+    MyData_LoadGame();
+}
+
+void play()
+{
+    SecurePref* store = SecurePref::sharedInstance();
+    store->setFloatForKey("MusicVolume", 0.4f);
+    store->setBoolForKey("IsFullScreenMode", false);
+    store->flush();
+    GameStat* stat = LoginInfo::sharedInstance()->getGameStat();
+    stat->setNickname("Rune$Master^`");
+    stat->setGemCount(123);
+    stat->setGoldCount(456);
+    LoginInfo::sharedInstance()->decreaseHeart();
+    LoginInfo::sharedInstance()->decreaseHeart();
+    MissionInfo::getMissionInfo(GAMEMODE_EASY, 1)->setCleared(2);
+    ReadyGameInfo::sharedInstance()->selectMissionStage(GAMEMODE_EASY, 1);
+    ReadyGameInfo::sharedInstance()->addChooseItem(3);
+    ReadyGameInfo::sharedInstance()->saveData();
+    stScoreRecord game;
+    game.TotalScore = 4200;
+    game.LongestCombo = 6;
+    game.embestStage = 9;
+    KDataBase::sharedDataBase()->addNewRecord(game);
+    AchievementData::checkAchievement_Combo(3);
+    AchievementData::checkAchievement_Combo(4);
+    g_Data._bExistSaveGame = 1;
+    g_Data._stSaveBody = SavedBodies::marked(77);
+    MyData_SaveGame();
+}
+
+void reportGame()
+{
+    if (g_Data._bExistSaveGame)
+        std::printf("game %d\n", SavedBodies::markerOf(g_Data._stSaveBody));
+    else
+        std::printf("game none\n");
+}
+
+void report()
+{
+    SecurePref* store = SecurePref::sharedInstance();
+    GameStat* stat = LoginInfo::sharedInstance()->getGameStat();
+    const stScoreRecord& record = KDataBase::sharedDataBase()->record;
+    const AchievementData& combo = AchievementData::getAchievements().at(0);
+    std::printf("music %.2f\n", static_cast<double>(store->getFloatForKey("MusicVolume", 0.9f)));
+    std::printf("fullscreen %d\n", store->getBoolForKey("IsFullScreenMode", true));
+    std::printf("nickname %s\n", stat->getNickname().c_str());
+    std::printf("gems %d\ngold %d\nhearts %d\n", stat->getGemCount(), stat->getGoldCount(), stat->getRemainHeart());
+    std::printf("stars %d\nreached %d\n", MissionInfo::getMissionInfo(GAMEMODE_EASY, 1)->getStarCount(),
+                MissionInfo::getMyLevel(GAMEMODE_EASY));
+    std::printf("stage %d\nitem %d\n", ReadyGameInfo::sharedInstance()->getStage(),
+                ReadyGameInfo::sharedInstance()->getChooseItemId(0));
+    std::printf("score %d\ncombo %d\nlevel %d\n", record.TotalScore, record.LongestCombo, g_Data._nPlayerLevel);
+    std::printf("achievement %d%%\n", combo.getCompletePercent());
+    reportGame();
+}
+
+FaultyFileOps::Mode modeNamed(const char* name)
+{
+    if (std::strcmp(name, "once") == 0)
+        return FaultyFileOps::Mode::Once;
+    if (std::strcmp(name, "for-good") == 0)
+        return FaultyFileOps::Mode::FromThenOn;
+    return FaultyFileOps::Mode::DiskFull;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+        return 2;
+    const std::string command = argv[1];
+    engine::FileUtils::instance().setWritablePath(argv[2]);
+    if (command == "play") {
+        startUp();
+        play();
+        std::printf("played\n");
+    } else if (command == "report") {
+        startUp();
+        report();
+    } else if (command == "migrate") {
+        startUp();
+        int passes = 0;
+        for (; MigrationData::checkMigration() && passes < 10; ++passes) {
+            g_Data._bExistSaveGame = 0;
+            MyData_SaveGame();
+            clearOldGlobalData();
+        }
+        std::printf("passes %d\nreached %d\n", passes, MissionInfo::getMyLevel(GAMEMODE_NORMAL));
+    } else if (command == "save" && argc == 6) {
+        // save <folder> <failing call> <once|for-good|disk-full> <marker, or "none" to end the game>
+        FaultyFileOps faulty(std::atoi(argv[3]), modeNamed(argv[4]));
+        FileOps::install(&faulty);
+        startUp();
+        const bool none = std::strcmp(argv[5], "none") == 0;
+        g_Data._bExistSaveGame = none ? 0 : 1;
+        g_Data._stSaveBody = SavedBodies::marked(none ? 0 : std::atoi(argv[5]));
+        MyData_SaveGame();
+        std::printf("calls %d\n", faulty.calls());
+        FileOps::install(nullptr);
+    } else if (command == "load") {
+        startUp();
+        reportGame();
+    } else {
+        return 2;
+    }
+    return 0;
+}
