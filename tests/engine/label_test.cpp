@@ -144,17 +144,23 @@ TEST_F(LabelTest, ShrinkingStopsAtTheLargestSizeThatFits)
     EXPECT_EQ(hopeless->getFontSize(), 8);
 }
 
-TEST_F(LabelTest, LabelsShowTheirTextInTheScreenshot)
+TEST_F(LabelTest, LabelsShowTheirTextAlsoAfterTheContextIsLost)
 {
     LabelTTF* made = label("RUNES", 0, 40);
     made->setPosition(160, 284);
     d.frames(1);
     ASSERT_TRUE(d.isDrawing());
-    // Some pixel across the middle of the word is lit.
-    int lit = 0;
-    for (float x = 100; x < 220; x += 1)
-        lit += d.pixelAt({x, 284}).r > 128;
-    EXPECT_GT(lit, 10);
+    // Pixels across the middle of the word are lit.
+    auto lit = [&] {
+        int count = 0;
+        for (float x = 100; x < 220; x += 1)
+            count += d.pixelAt({x, 284}).r > 128;
+        return count;
+    };
+    int before = lit();
+    EXPECT_GT(before, 10);
+    ASSERT_TRUE(d.replaceContext());
+    EXPECT_EQ(lit(), before);
 }
 
 namespace {

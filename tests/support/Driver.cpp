@@ -323,4 +323,20 @@ bool Driver::screenshot(const std::string& path) const
     return saved;
 }
 
+bool Driver::replaceContext()
+{
+    if (!m_drawing)
+        return false;
+    auto* window = static_cast<SDL_Window*>(m_window);
+    SDL_GL_MakeCurrent(window, nullptr);
+    SDL_GL_DeleteContext(m_context);
+    m_context = SDL_GL_CreateContext(window);
+    if (!m_context)
+        return m_drawing = false;
+    SDL_GL_MakeCurrent(window, m_context);
+    engine::Director::instance().reloadGLState();
+    frames(1);
+    return true;
+}
+
 } // namespace testsupport

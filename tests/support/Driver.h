@@ -109,6 +109,9 @@ public:
     engine::Color4B pixelAt(engine::Vec2 view) const;
     /// Saves the last frame as a PNG; false without drawing.
     bool screenshot(const std::string& path) const;
+    /// Throws the GL context away and makes a new one, as a phone does in the background, then has the engine
+    /// rebuild its GL objects and draws a frame; false without drawing.
+    bool replaceContext();
 
     const std::string& dataFolder() const { return m_dataFolder; }
     bool isDrawing() const { return m_drawing; }
