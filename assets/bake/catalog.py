@@ -124,12 +124,65 @@ def _stone_frames(rune: Rune) -> list[Pic]:
     return pics
 
 
+SHARDS = [
+    ("M3 7 L11 2 L17 8 L12 17 L4 15 Z", "M11 2 L17 8 L12 17 Z", "M4 8 L10 4"),
+    ("M2 11 L8 3 L18 5 L15 14 L7 18 Z", "M8 3 L18 5 L15 14 Z", "M4 10 L8 5"),
+    ("M5 3 L15 3 L18 12 L10 18 L3 12 Z", "M18 12 L10 18 L15 3 Z", "M6 5 L13 4"),
+    ("M2 6 L14 2 L18 15 L6 17 Z", "M14 2 L18 15 L10 9 Z", "M4 7 L12 4"),
+    ("M4 4 L16 6 L14 13 L9 18 L2 12 Z", "M16 6 L14 13 L9 18 L10 9 Z", "M5 6 L12 6.5"),
+]
+FLAME_SIZES = [0.46, 0.58, 0.7, 0.84, 1.0]
+
+
+def inner(svg: str) -> str:
+    """The content of a whole SVG picture, to be laid into another."""
+    return svg[svg.index(">", svg.index("<svg")) + 1:svg.rindex("</svg>")]
+
+
+def _rune_colours(rune: Rune) -> dict:
+    pal = common.palette()
+    return dict(c_hi=pal[f"rune_{rune.key}_hi"], c=pal[f"rune_{rune.key}"], c_lo=pal[f"rune_{rune.key}_lo"],
+                c_glow=pal[f"rune_{rune.key}_glow"])
+
+
+def _rune_extras(rune: Rune) -> list[Pic]:
+    colours = _rune_colours(rune)
+    plain = common.fill("rune", **_stone_params(rune))
+    pics = [Pic(f"{rune.ice}.png", 52, 52, "image1-hd", common.fill("rune_ice", stone=inner(plain))),
+            Pic(f"{rune.black}.png", 52, 52, "image1-hd",
+                common.fill("rune_scorch", glyph=rune.glyph, seed=RUNES.index(rune) + 20))]
+    for i, (outline, facet, edge) in enumerate(SHARDS, start=1):
+        pics.append(Pic(f"{rune.shard}_{i}.png", 20, 20, "image1-hd",
+                        common.fill("shard", outline=outline, facet=facet, edge=edge, **colours)))
+    for i, s in enumerate(FLAME_SIZES, start=1):
+        pics.append(Pic(f"{rune.flame}_{i:02d}.png", 52, 52, "image1-hd",
+                        common.fill("flame", s=s, base=fmt(26 + 20 * s), blur=fmt(1 + 1.5 * s), **colours)))
+    pics.append(Pic(f"{rune.rim}.png", 52, 52, "image1-hd", common.fill("rim", shape=rune.shape, **colours)))
+    pics.append(Pic(f"{rune.shine}.png", 20, 20, "image1-hd", common.fill("twinkle", w=20, **colours)))
+    return pics
+
+
 def runes() -> list[Pic]:
     pics: list[Pic] = []
     for rune in RUNES:
         pics += _stone_frames(rune)
+        pics += _rune_extras(rune)
     return pics
 
 
 def pictures() -> list[Pic]:
-    return runes()
+    from bake import art_ui
+
+    from bake import art_panels
+
+    from bake import art_play
+
+    from bake import art_bars
+
+    play = art_play.pictures()
+    special = {p.name: p.svg for p in play}
+    bars = art_bars.pictures(special["puzzle_quest_question_stone.png"], special["puzzle_quest_poison_stone.png"])
+    from bake import art_help, art_icons
+
+    return (runes() + art_ui.titles() + art_ui.buttons() + art_panels.pictures() + play + bars + art_icons.pictures()
+            + art_help.pictures())

@@ -10,9 +10,13 @@ from PIL import Image
 from bake import catalog, common
 
 
-def _render(job: tuple[str, str]) -> None:
-    svg, dest = job
-    common.render_svg(svg, pathlib.Path(dest))
+def _render(job: tuple[str, str, str]) -> str | None:
+    name, svg, dest = job
+    try:
+        common.render_svg(svg, pathlib.Path(dest))
+    except RuntimeError as err:
+        return f"{name}: {err}"
+    return None
 
 
 def _grey(src: pathlib.Path, dest: pathlib.Path, amount: float) -> None:
@@ -24,6 +28,19 @@ def _grey(src: pathlib.Path, dest: pathlib.Path, amount: float) -> None:
     out = Image.blend(img, grey, amount)
     out = Image.eval(out.convert("RGB"), lambda v: int(v * (1 - 0.35 * amount))).convert("RGBA")
     out.putalpha(a)
+    out.save(dest)
+
+
+def _flag(src: pathlib.Path, dest: pathlib.Path, size: tuple[int, int]) -> None:
+    """A small flag enlarged to its frame, with a thin dark outline and a touch of sheen."""
+    flag = Image.open(src).convert("RGBA").resize((size[0] - 2, size[1] - 2), Image.LANCZOS)
+    out = Image.new("RGBA", size, (40, 28, 20, 255))
+    out.alpha_composite(flag, (1, 1))
+    sheen = Image.new("RGBA", size, (255, 255, 255, 0))
+    for y in range(size[1] // 2):
+        for x in range(1, size[0] - 1):
+            sheen.putpixel((x, y + 1), (255, 255, 255, int(40 * (1 - y / (size[1] / 2)))))
+    out.alpha_composite(sheen)
     out.save(dest)
 
 
@@ -50,17 +67,25 @@ def bake(out: pathlib.Path, cache: pathlib.Path) -> None:
         path = store / f"{common.digest(version, pic.svg)}.png"
         rendered[pic.name] = path
         if not path.exists():
-            jobs.append((pic.svg, str(path)))
-    common.run_pool(_render, jobs)
+            jobs.append((pic.name, pic.svg, str(path)))
+    failures = [f for f in common.run_pool(_render, jobs) if f]
+    if failures:
+        raise SystemExit(f"{common.rel(catalog.SOURCE)}: {failures[0]}")
 
     for pic in pics:
         if pic.derive is None:
             continue
         op, base, amount = pic.derive
-        src = rendered[base]
-        path = store / f"{common.digest(src.name, op, str(amount))}.png"
-        if not path.exists():
-            _grey(src, path, amount)
+        if op == "flag":
+            src = pathlib.Path(base)
+            path = store / f"{common.digest(common.file_digest(src), op, pic.name)}.png"
+            if not path.exists():
+                _flag(src, path, _expected_size(pic))
+        else:
+            src = rendered[base]
+            path = store / f"{common.digest(src.name, op, str(amount))}.png"
+            if not path.exists():
+                _grey(src, path, amount)
         rendered[pic.name] = path
 
     frames: dict[str, list[list[str]]] = {}

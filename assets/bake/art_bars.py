@@ -1,0 +1,208 @@
+"""The score panels, goal wells, bottom shelf, chance tray and tutorial pointers of the play screens."""
+
+from __future__ import annotations
+
+from bake import common, draw
+from bake.art_panels import panel
+from bake.art_play import _brass_defs, _svg
+from bake.catalog import RUNES, Pic, fmt, inner
+from bake.draw import lamp, socket, square_socket, sym, text, well
+
+PB = "AT_PuzzleBoard"
+
+
+def _rect(x0, y0, x1, y1, h, r, fill, extra=""):
+    return (f'<rect x="{fmt(x0)}" y="{fmt(h - y1)}" width="{fmt(x1 - x0)}" height="{fmt(y1 - y0)}" rx="{fmt(r)}" '
+            f'fill="{fill}" {extra}/>')
+
+
+def score_panels() -> list[Pic]:
+    h = 98
+    classic = [socket(31, 34, 52, h), well(62, 52, 276, 66, h, 7), well(98.5, 47.5, 288.5, 51.5, h, 2),
+               sym("snowflake", 91, 49.5, 10, h), well(48, 26, 306, 46, h, 6),
+               well(60, 71, 300, 88, h, 6)]
+    pics = [panel("puzzle_ui_score.png", 318, h, (0, 13, 318, 98), classic, PB, leaf="dark", inset=5, radius=10,
+                  seed=61, corner=10, also_file=True)]
+    h = 116
+    quest = [socket(32, 34, 52, h), lamp(67, 32, 4.5, h), lamp(71, 47, 4.5, h), lamp(59, 59, 4.5, h),
+             well(2, 73, 76, 91, h, 6), well(80, 46, 314, 114, h, 6), well(163, 32, 295, 42, h, 5)]
+    pics.append(panel("puzzle_ui_score_quest.png", 318, h, (0, 14, 318, 116), quest, PB, leaf="dark", inset=4,
+                      radius=10, seed=62, corner=0, also_file=True))
+    defs = _brass_defs()
+    for name, wells in (("type1", [(82, 47, 311, 111)]), ("type2-1", [(83, 97, 311, 113), (83, 48, 311, 94)]),
+                        ("type2-2", [(90, 60, 196, 100), (205, 60, 311, 100)]),
+                        ("type3", [(83, 97, 311, 113), (83, 48, 196, 94), (198, 48, 311, 94)])):
+        body = "".join(well(*w, h, 5) for w in wells)
+        pics.append(Pic(f"puzzle_ui_score_quest_{name}.png", 318, 116, PB, _svg(318, 116, body, defs), also_file=True))
+    for name, w, hh in (("bar1", 228, 62), ("bar2", 106, 40), ("bar3", 113, 46), ("bar4", 228, 16), ("bar5", 228, 46)):
+        pics.append(Pic(f"puzzle_ui_score_quest_{name}.png", w, hh, PB,
+                        _svg(w, hh, _rect(0, 0, w, hh, hh, 5, "#fffbe8")), also_file=True))
+    return pics
+
+
+def bars() -> list[Pic]:
+    def fill(name, w, h, stops, sheet=PB, also=True):
+        grad = ('<linearGradient id="f" x1="0" y1="0" x2="0" y2="1">' +
+                "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c in stops) + "</linearGradient>")
+        body = (f'<rect width="{fmt(w)}" height="{fmt(h)}" rx="{fmt(min(3, h / 2))}" fill="url(#f)"/>'
+                f'<rect x="0" y="0.6" width="{fmt(w)}" height="{fmt(h * 0.3)}" fill="#fff" opacity="0.3"/>')
+        return Pic(name, w, h, sheet, _svg(w, h, body, grad), also_file=also)
+
+    return [fill("puzzle_ui_exp.png", 214, 14, [(0, "#ffc75a"), (0.5, "#f08a1e"), (1, "#b0520a")]),
+            fill("puzzle_ui_exp_quest.png", 132, 10, [(0, "#fff2a0"), (0.5, "#f2c230"), (1, "#a87408")]),
+            fill("in_game_ui_ice_bar.png", 190, 4, [(0, "#e8f8ff"), (0.5, "#8fd6f4"), (1, "#4f9fc8")], also=False)]
+
+
+def glows() -> list[Pic]:
+    def radial(name, w, stops, sheet=PB, also=True, r=0.5, cy=0.5):
+        grad = (f'<radialGradient id="g" cx="0.5" cy="{cy}" r="{r}">' +
+                "".join(f'<stop offset="{o}" stop-color="{c}" stop-opacity="{a}"/>' for o, c, a in stops) +
+                "</radialGradient>")
+        return Pic(name, w, w, sheet, _svg(w, w, f'<rect width="{w}" height="{w}" fill="url(#g)"/>', grad),
+                   also_file=also)
+
+    pics = [radial("spiritDown.png", 52, [(0, "#ff5a4a", 0.55), (0.6, "#ff3a2a", 0.35), (1, "#ff3a2a", 0)], also=False),
+            radial("spirit_09.png", 52, [(0, "#e8f8ff", 0.9), (0.4, "#9fe3ff", 0.55), (1, "#5ab4ee", 0)])]
+    for i in (1, 2, 3):
+        pics.append(radial(f"puzzle_ui_match{i}_on.png", 12,
+                           [(0, "#ffffff", 1), (0.35, ("#fff2a0", "#bfeaff", "#ffc6a8")[i - 1], 0.9),
+                            (1, ("#ffd23c", "#5ab4ee", "#ff6a4c")[i - 1], 0)]))
+    plus = ('<path d="M9 3 V15 M3 9 H15" stroke="#0a2a4a" stroke-width="6" stroke-linecap="round"/>'
+            '<path d="M9 3 V15 M3 9 H15" stroke="url(#p)" stroke-width="3.4" stroke-linecap="round"/>')
+    pics.append(Pic("number_spirit_plus.png", 18, 18, PB, _svg(18, 18, plus,
+                    '<linearGradient id="p" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#fff"/>'
+                    '<stop offset="1" stop-color="#5ab4ee"/></linearGradient>'), also_file=True))
+    star_off = ('<path d="M11 2 L13.6 8.2 L20.3 8.7 L15.2 13 L16.8 19.6 L11 16 L5.2 19.6 L6.8 13 L1.7 8.7 L8.4 8.2 Z" '
+                'fill="#3a3028" stroke="#8a7456" stroke-width="1.2" stroke-linejoin="round"/>')
+    pics += [Pic("puzzle_ui_star_off.png", 22, 22, PB, _svg(22, 22, star_off), also_file=True),
+             Pic("puzzle_ui_star_on.png", 22, 22, PB, _svg(22, 22, sym("star", 11, 11, 21, 22)), also_file=True)]
+    clock = (socket(27, 27, 48, 54, "url(#face)") +
+             "".join(f'<path d="M27 {fmt(27 - 21)} v3" stroke="#ffd8c8" stroke-width="1.4" '
+                     f'transform="rotate({a} 27 27)"/>' for a in range(0, 360, 30)))
+    pics.append(Pic("puzzle_ui_score_timebackground.png", 54, 54, PB, _svg(54, 54, clock, _brass_defs() +
+                    '<radialGradient id="face" cx="0.45" cy="0.4" r="0.7"><stop offset="0" stop-color="#b8321f"/>'
+                    '<stop offset="1" stop-color="#4a0c06"/></radialGradient>'), also_file=True))
+    pics.append(_small_button("puzzle_btn_help.png", 56, 22, "question"))
+    return pics
+
+
+def _small_button(name, w, h, icon, sheet=PB):
+    from bake.art_ui import button
+
+    return button(name, w, h, "slate", "", 10, icon="", sheet=sheet, pad=1.2,
+                  art=sym(icon, w / 2, h / 2, h * 0.82, h))
+
+
+def goal_icons() -> list[Pic]:
+    pics = []
+    def icon(name, art):
+        return Pic(name, 34, 34, PB, _svg(34, 34, art), also_file=True)
+
+    def figure(n):
+        return text(str(n), 24, 5, 13, 34, "#ffffff", "#1a0e06", 3)
+
+    for i in range(1, 6):
+        pics.append(icon(f"quest_ui_type_combo{i}.png", sym("chain", 15, 19, 28, 34) + figure(i)))
+        pics.append(icon(f"quest_ui_type_tuple{i}.png", sym("cross", 15, 19, 26, 34) + figure(i + 1)))
+    from bake.catalog import _stone_params
+
+    plain = common.fill("rune", **_stone_params(RUNES[1]))
+    ice = common.fill("rune_ice", stone=inner(plain))
+    pics.append(icon("quest_ui_type_ice.png", f'<g transform="translate(2 2) scale(0.577)">'
+                     f'{draw.namespaced(inner(ice), "i")}</g>'))
+    return pics
+
+
+def goal_icons_late(question_svg: str, poison_svg: str) -> list[Pic]:
+    from bake.catalog import _stone_params
+
+    stone = common.fill("rune", **_stone_params(RUNES[2]))
+    return [Pic("quest_ui_type_question.png", 34, 34, PB, _svg(34, 34, f'<g transform="translate(2 2) scale(0.577)">'
+                f'{draw.namespaced(inner(question_svg), "q")}</g>'), also_file=True),
+            Pic("quest_ui_type_poison.png", 34, 34, PB, _svg(34, 34, f'<g transform="translate(2 2) scale(0.577)">'
+                f'{draw.namespaced(inner(stone), "s")}{draw.namespaced(inner(poison_svg), "p")}</g>'), also_file=True)]
+
+
+def mission() -> list[Pic]:
+    cards = [Pic("quest_ui_shape_card0.png", 22, 30, PB, _svg(22, 30,
+                 '<rect x="1" y="1" width="20" height="28" rx="3" fill="#5a1410" stroke="#c59a45" stroke-width="1.2"/>'
+                 '<rect x="4" y="4" width="14" height="22" rx="2" fill="none" stroke="#c59a45" stroke-width="0.7"/>'
+                 '<path d="M11 8 L15 15 L11 22 L7 15 Z" fill="#c59a45" opacity="0.8"/>'), also_file=True),
+             Pic("quest_ui_shape_card1.png", 22, 30, PB, _svg(22, 30,
+                 '<rect x="1" y="1" width="20" height="28" rx="3" fill="url(#g-gold)" stroke="#9a6a0c" stroke-width="1.2"/>'
+                 + sym("tick", 11, 15, 18, 30)), also_file=True)]
+    top = panel("quest_mission_info_top.png", 288, 74, (0, 0, 288, 74), [], PB, inset=4, radius=10, corner=8,
+                also_file=True, seed=63)
+    center = panel("quest_mission_info_center.png", 288, 116, (0, 0, 288, 116), [], PB, leaf="dark", inset=4,
+                   radius=10, corner=8, also_file=True, seed=64)
+    icons = [Pic("quest_mission_info_icon_spirit.png", 44, 44, PB, _svg(44, 44, sym("flame", 22, 22, 40, 44)),
+                 also_file=True),
+             Pic("quest_mission_info_icon_time.png", 44, 44, PB, _svg(44, 44, sym("hourglass", 22, 22, 40, 44)),
+                 also_file=True)]
+    return cards + [top, center] + icons
+
+
+def shelf() -> list[Pic]:
+    h = 70
+    parts = [square_socket(x, 33, 36, h) for x in (103, 140, 177, 214)]
+    return [panel("puzzle_ui_menu_bg.png", 320, h, (0, 0, 320, 70), parts, PB, leaf="dark", inset=4, radius=8,
+                  corner=10, also_file=True, seed=65)]
+
+
+def chance() -> list[Pic]:
+    defs = _brass_defs()
+    tray = panel("chance_btn_bg.png", 63, 187, (0, 0, 63, 187), [], PB, leaf="slate", inset=3, radius=8, corner=0,
+                 seed=66)
+
+    def offer(name, icon, cx):
+        h = 36
+        body = (_rect(0.5, 0.5, 57.5, 35.5, h, 6, "url(#plate)", 'stroke="#c59a45" stroke-width="1"') +
+                _rect(2, 2, 56, 13, h, 4, "#0c0806") + sym(icon, cx, 7, 9, h))
+        return Pic(name, 58, 36, PB, _svg(58, 36, body, defs))
+
+    selected = Pic("chance_icon_selected.png", 62, 40, PB, _svg(62, 40,
+                   '<rect x="2" y="2" width="58" height="36" rx="7" fill="none" stroke="#ffe27a" stroke-width="3" '
+                   'filter="url(#gl)"/><rect x="2" y="2" width="58" height="36" rx="7" fill="none" stroke="#fff6c8" '
+                   'stroke-width="1.4"/>',
+                   '<filter id="gl" x="-0.2" y="-0.2" width="1.4" height="1.4"><feGaussianBlur stdDeviation="1.2"/></filter>'))
+    icons = [Pic(f"chance_icon_{n}.png", 22, 22, PB, _svg(22, 22, sym(s, cx, 11, sz, 22))) for n, s, cx, sz in
+             (("crash", "hammer", 11, 21), ("score", "starburst", 11, 21), ("paint", "brush", 11, 21),
+              ("spirit", "flame", 11, 21), ("time", "clock", 8.5, 16.5), ("gold", "coin", 11, 21),
+              ("cash", "gem", 11, 21))]
+    h = 262
+    slide = panel("chance_slideBg.png", 245, h, (0, 0, 245, 262),
+                  [well(24, 186, 86, 216, h, 6), well(52, 81, 193, 107, h, 8)], PB, inset=6, radius=10,
+                  corner=10, seed=67)
+    return [tray, offer("chance_icon_bg_gold.png", "coin", 10), offer("chance_icon_bg_gem.png", "gem", 26),
+            selected, slide] + icons
+
+
+def tutorial() -> list[Pic]:
+    finger = ('<g transform="rotate(-35 9 42)"><path d="M6 44 C6 40 7 33 8 28 C8 26 11 26 11.5 28 L12.5 36 '
+              'C13 33 17 33 17.5 35.5 C18 33 22 33 22.5 36 C23 34 27 34 27.5 37 L28 46 C28 54 24 60 16 60 '
+              'C10 60 6 56 5 52 Z" fill="#f6d2b0" stroke="#5a3414" stroke-width="1.4" transform="translate(0 -14)"/>'
+              '<path d="M9 17 C9.5 15 10.5 14.5 10.8 16" stroke="#fff" stroke-width="1" fill="none" opacity="0.7"/></g>')
+    arrows = "".join(f'<g transform="rotate({a} 65 65)"><path d="M65 40 V10" stroke="#5a3414" stroke-width="6" '
+                     f'stroke-linecap="round"/><path d="M65 40 V14" stroke="#ffd23c" stroke-width="3.4" '
+                     f'stroke-linecap="round"/><path d="M57 18 L65 6 L73 18 Z" fill="#ffd23c" stroke="#5a3414" '
+                     f'stroke-width="1.4" stroke-linejoin="round"/></g>' for a in range(0, 360, 45))
+    marker = ('<path d="M3 3 H27 L15 23 Z" fill="url(#g-gold)" stroke="#6f4e1c" stroke-width="1.4" '
+              'stroke-linejoin="round"/><path d="M7 5 H22" stroke="#fff" stroke-width="1.4" opacity="0.7"/>')
+
+    def pointer(lit):
+        c = "#ffe27a" if lit else "#c59a45"
+        glow = '<path d="M15 34 L27 16 H20 V3 H10 V16 H3 Z" fill="#fff2a0" opacity="0.8" filter="url(#gl)"/>' if lit else ""
+        return (glow + f'<path d="M15 34 L27 16 H20 V3 H10 V16 H3 Z" fill="{c}" stroke="#5a3414" stroke-width="1.6" '
+                'stroke-linejoin="round"/><path d="M12 5 V17" stroke="#fff" stroke-width="1.4" opacity="0.7"/>')
+
+    gl = '<filter id="gl" x="-0.3" y="-0.3" width="1.6" height="1.6"><feGaussianBlur stdDeviation="2"/></filter>'
+    return [Pic("tutorial_finger.png", 44, 52, PB, _svg(44, 52, finger)),
+            Pic("tutorial_arrows.png", 130, 130, PB, _svg(130, 130, arrows)),
+            Pic("hint_point.png", 30, 25, PB, _svg(30, 25, marker)),
+            Pic("tutorial_UI_Button.png", 30, 36, PB, _svg(30, 36, pointer(False), gl)),
+            Pic("tutorial_UI_Button_ON.png", 30, 36, PB, _svg(30, 36, pointer(True), gl))]
+
+
+def pictures(question_svg: str, poison_svg: str) -> list[Pic]:
+    return (score_panels() + bars() + glows() + goal_icons() + goal_icons_late(question_svg, poison_svg) + mission()
+            + shelf() + chance() + tutorial())
