@@ -111,6 +111,8 @@ void DesktopApp::loop(engine::Application& app)
 {
     FramePacer pacer;
     auto& director = engine::Director::instance();
+    std::uint64_t frames = 0;
+    double seconds = 0;
     while (!m_quit) {
         float dt = pacer.waitForNextFrame();
         SDL_Event event;
@@ -126,7 +128,11 @@ void DesktopApp::loop(engine::Application& app)
         }
         director.drawFrame(dt);
         m_window.swap();
+        ++frames;
+        seconds += dt;
     }
+    engine::log("%llu frames drawn in %.1f s of play (%.1f a second)", static_cast<unsigned long long>(frames), seconds,
+                seconds > 0 ? frames / seconds : 0.0);
 }
 
 void DesktopApp::updateFrameSize()
@@ -168,6 +174,7 @@ void DesktopApp::handleWindow(const SDL_Event& event, engine::Application& app)
         updateFrameSize();
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
         if (m_minimised)
             break;
         m_minimised = true;
