@@ -59,6 +59,8 @@ void ActionInstant::startWithTarget(Node* target)
 
 void ActionInstant::step(float)
 {
+    if (m_done)
+        return;
     m_done = true;
     update(1);
 }
