@@ -38,8 +38,9 @@ TEST(AudioSilent, EveryCallWorksWithoutADevice)
 
 TEST(AudioDevice, MissingFilesPlayNothingAndBreakNothing)
 {
+    setenv("SDL_AUDIODRIVER", "dummy", 0); // a device that plays into nothing
     auto& audio = AudioEngine::instance();
-    ASSERT_TRUE(audio.hasDevice()); // the dummy driver
+    ASSERT_TRUE(audio.hasDevice());
     audio.setRecording(true);
     audio.playEffect("no-such-effect.ogg");
     audio.playBackgroundMusic("no-such-music.ogg", false);
