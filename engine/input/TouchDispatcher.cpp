@@ -130,6 +130,8 @@ void TouchDispatcher::handle(Phase phase, int id, Vec2 view)
 {
     if (Director::instance().isInputEnabled())
         deliver(phase, id, view);
+    else if (phase != Phase::Began && m_touches.contains(id))
+        deliver(Phase::Cancelled, id, view); // a touch held across a scene change ends there, cancelled
 }
 
 void TouchDispatcher::deliver(Phase phase, int id, Vec2 view)

@@ -16,8 +16,8 @@ namespace engine {
 /// handler after it. Each event that nobody swallowed then goes to the standard handlers registered at that moment.
 /// Handlers may come and go while an event is handed out: one that leaves is not called again.
 ///
-/// The host feeds it view locations in frame pixels (`handlePixels`) or design points (`handle`); nothing is
-/// delivered while the Director holds input back (a scene change).
+/// The host feeds it view locations in frame pixels (`handlePixels`) or design points (`handle`). While the
+/// Director holds input back (a scene change) no touch begins, and one already down is cancelled at its next event.
 class TouchDispatcher
 {
 public:

@@ -1,3 +1,4 @@
+#include "engine/director/Director.h"
 #include "engine/input/BackKeyDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
@@ -46,6 +47,7 @@ public:
     }
     void onTouchMoved(Touch*) override { g_log.push_back(name + " moved"); }
     void onTouchEnded(Touch*) override { g_log.push_back(name + " ended"); }
+    void onTouchCancelled(Touch*) override { g_log.push_back(name + " cancelled"); }
 };
 
 /// A layer on plain touches.
@@ -167,6 +169,20 @@ TEST_F(InputTest, HandlersRegisterOnEntryAndLeaveOnExit)
     d.frames(1);
     EXPECT_EQ(g_log, Log{"probe asked"});
     EXPECT_EQ(drag(), Log{});
+}
+
+TEST_F(InputTest, NoTouchReachesAnyoneDuringASceneChange)
+{
+    scene->addChild(Probe::make("old scene", 0, true));
+    d.touchDown({5, 5});
+    engine::Director::instance().replaceScene(engine::Scene::create(), 0.5f);
+    d.frames(2);
+    d.touchMove({6, 5});
+    d.touchUp({6, 5});
+    d.drag({5, 5}, {9, 9}); // a new touch during the fade
+    d.step(1);
+    d.drag({5, 5}, {9, 9}); // the old scene has gone
+    EXPECT_EQ(g_log, (Log{"old scene asked", "old scene cancelled"}));
 }
 
 TEST_F(InputTest, BackKeyGoesToTheLastEnteredAndReturnsWhenItLeaves)
