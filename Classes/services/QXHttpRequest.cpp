@@ -72,6 +72,11 @@ std::string connectionMessage()
 
 } // namespace
 
+std::size_t QXHttpRequest::inFlightCount()
+{
+    return registry().size();
+}
+
 void QXHttpRequest::setServerBaseUrl(std::string url)
 {
     while (!url.empty() && url.back() == '/')

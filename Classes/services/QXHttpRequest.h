@@ -73,6 +73,9 @@ public:
     /// folder, and none of the game's own files.
     static bool isAllowedDownload(const std::string& url, const std::string& localPath);
 
+    /// How many requests are in flight (sent and not yet handled).
+    static std::size_t inFlightCount();
+
     /// The game server's base address (scheme and host, no "/" at the end).
     static void setServerBaseUrl(std::string url);
     static std::string serverBaseUrl();

@@ -78,8 +78,8 @@ bool setUp(HttpClient::Transfer& t)
     curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, receive);
     curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(t.easy, CURLOPT_PRIVATE, &t);
-    if (r.direct)
-        curl_easy_setopt(t.easy, CURLOPT_NOPROXY, "*");
+    // A proxy cannot reach this machine's own loopback; the in-process server is never reached through one.
+    curl_easy_setopt(t.easy, CURLOPT_NOPROXY, r.direct ? "*" : "localhost,127.0.0.1,::1");
     if (!r.form.empty()) {
         t.postFields = encodeForm(t.easy, r.form);
         curl_easy_setopt(t.easy, CURLOPT_POSTFIELDS, t.postFields.c_str());
