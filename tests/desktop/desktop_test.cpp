@@ -113,6 +113,11 @@ TEST(DesktopProgram, BadInputEndsWithOneLineAndAFailure)
         {"no resources", &bare, {"--data-dir", bare.data()}, {}, "Resources"},
         {"data folder under a file", &install, {"--data-dir", underAFile}, {}, underAFile},
         {"no display", &install, {"--data-dir", data}, {{"SDL_VIDEODRIVER", "no-such-display"}}, "display"},
+        {"no GL",
+         &install,
+         {"--data-dir", data},
+         {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_VIDEO_EGL_DRIVER", "/no-such-folder/libEGL.so"}},
+         "OpenGL ES"},
     };
     for (const auto& c : cases) {
         Outcome outcome = runProgram(c.where->program, c.args, c.env);
