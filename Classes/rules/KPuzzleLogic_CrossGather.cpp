@@ -2,6 +2,18 @@
 
 #include <algorithm>
 
+KPuzzleLogic_CrossGather::Line KPuzzleLogic_CrossGather::diagonal(int w, int h, int i)
+{
+    const int x0 = std::max(0, -i), y0 = x0 + i;
+    return {x0, y0, 1, 1, std::min(w - x0, h - y0)};
+}
+
+KPuzzleLogic_CrossGather::Line KPuzzleLogic_CrossGather::antiDiagonal(int w, int h, int s)
+{
+    const int x0 = std::min(w - 1, s), y0 = s - x0;
+    return {x0, y0, -1, 1, std::min(x0 + 1, h - y0)};
+}
+
 bool KPuzzleLogic_CrossGather::scan(KPuzzleData& data, std::uint8_t kind, bool checkOnly)
 {
     const int w = data.m_Board.m_bCols, h = data.m_Board.m_bRows;
@@ -21,20 +33,28 @@ bool KPuzzleLogic_CrossGather::scan(KPuzzleData& data, std::uint8_t kind, bool c
         break;
     case MATCH_DIAGONAL:
         // The diagonals y = x + i that hold at least four cells, from their upper-left ends.
-        for (int i = kMinRun - w; i <= h - kMinRun; ++i) {
-            const int x0 = std::max(0, -i), y0 = x0 + i;
-            run({x0, y0, 1, 1, std::min(w - x0, h - y0)});
-        }
+        for (int i = kMinRun - w; i <= h - kMinRun; ++i)
+            run(diagonal(w, h, i));
         break;
     default:
         // The diagonals x + y = s, from their upper-right ends toward the lower left.
-        for (int s = kMinRun - 1; s <= w + h - kMinRun - 1; ++s) {
-            const int x0 = std::min(w - 1, s), y0 = s - x0;
-            run({x0, y0, -1, 1, std::min(x0 + 1, h - y0)});
-        }
+        for (int s = kMinRun - 1; s <= w + h - kMinRun - 1; ++s)
+            run(antiDiagonal(w, h, s));
         break;
     }
     return found;
+}
+
+bool KPuzzleLogic_CrossGather::hasLineThrough(KPuzzleData& data, int x, int y)
+{
+    const int w = data.m_Board.m_bCols, h = data.m_Board.m_bRows;
+    if (scanLine(data, {0, y, 1, 0, w}, MATCH_ROW, true) || scanLine(data, {x, 0, 0, 1, h}, MATCH_COLUMN, true))
+        return true;
+    const int i = y - x, s = x + y;
+    if (i >= kMinRun - w && i <= h - kMinRun && scanLine(data, diagonal(w, h, i), MATCH_DIAGONAL, true))
+        return true;
+    return s >= kMinRun - 1 && s <= w + h - kMinRun - 1 &&
+           scanLine(data, antiDiagonal(w, h, s), MATCH_ANTIDIAGONAL, true);
 }
 
 bool KPuzzleLogic_CrossGather::scanLine(KPuzzleData& data, const Line& line, std::uint8_t kind, bool checkOnly)

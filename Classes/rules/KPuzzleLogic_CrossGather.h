@@ -26,6 +26,9 @@ public:
                Check_Match_RDLine(data);
     }
 
+    /// A run on any of the lines that pass through cell (x, y).
+    bool hasLineThrough(KPuzzleData& data, int x, int y);
+
     /// One match step of a move: the four matchers, then the step's scoring hook.
     bool IsMatchShape_OneStep(KPuzzleData& data);
     /// Matches and drops silently until the board holds no run (a new board).
@@ -36,6 +39,10 @@ private:
     {
         int x0, y0, dx, dy, n;
     };
+    /// The diagonal y = x + i from its upper-left end.
+    static Line diagonal(int w, int h, int i);
+    /// The diagonal x + y = s from its upper-right end toward the lower left.
+    static Line antiDiagonal(int w, int h, int s);
     /// MatchOne_Begin, the four matchers and the scoring hook; true when a cell is marked.
     bool matchLines(KPuzzleData& data);
     bool scan(KPuzzleData& data, std::uint8_t kind, bool checkOnly);
