@@ -1,3 +1,4 @@
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Language.h"
 #include "engine/platform/NotificationCenter.h"
@@ -172,4 +173,17 @@ TEST(PlatformNotifications, ObserversMayLeaveDuringAPost)
     centre.postNotification("paid");
     centre.postNotification("other");
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "other"}));
+}
+
+TEST(PlatformClock, ATestMayPinTheWallClockAndGiveItBack)
+{
+    std::int64_t system = engine::wallClockSeconds();
+    EXPECT_GT(system, 1700000000); // a date after this code was written
+    std::int64_t pinned = 1767225600;
+    engine::setWallClock([&] { return pinned; });
+    EXPECT_EQ(engine::wallClockSeconds(), 1767225600);
+    pinned += 604800;
+    EXPECT_EQ(engine::wallClockSeconds(), 1767830400);
+    engine::setWallClock({});
+    EXPECT_GE(engine::wallClockSeconds(), system);
 }

@@ -7,6 +7,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 
@@ -82,6 +83,7 @@ Driver::Driver(Options options) : m_options(std::move(options))
 
 Driver::~Driver()
 {
+    engine::setWallClock({});
     if (m_context)
         SDL_GL_DeleteContext(m_context);
     if (m_window)
@@ -133,6 +135,19 @@ void Driver::frames(int count)
 void Driver::step(float seconds)
 {
     frames(std::max(1, static_cast<int>(std::ceil(seconds / kFrame - 1e-3f))));
+}
+
+void Driver::setWallClock(std::int64_t seconds)
+{
+    m_wallClock = std::make_shared<std::int64_t>(seconds);
+    engine::setWallClock([clock = m_wallClock] { return *clock; });
+}
+
+void Driver::advanceWallClock(std::int64_t seconds)
+{
+    if (!m_wallClock)
+        setWallClock(engine::wallClockSeconds());
+    *m_wallClock += seconds;
 }
 
 // Player -----------------------------------------------------------------------------------------------------------

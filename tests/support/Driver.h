@@ -5,6 +5,8 @@
 #include "engine/math/Geometry.h"
 #include "engine/scene/Node.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,10 @@ public:
     /// Runs frames of 1/60 s until `seconds` have passed (at least one frame).
     void step(float seconds);
     void frames(int count);
+
+    /// Pins the wall clock the game reads (seconds since 1970); `step` does not move it, `advanceWallClock` does.
+    void setWallClock(std::int64_t seconds);
+    void advanceWallClock(std::int64_t seconds);
 
     // Player ---------------------------------------------------------------------------------------------------
     /// A touch that begins and ends at one point, with a frame in between.
@@ -121,6 +127,7 @@ private:
     void collect(const engine::Node* node, std::vector<engine::Node*>& out) const;
 
     Options m_options;
+    std::shared_ptr<std::int64_t> m_wallClock;
     std::string m_dataFolder;
     bool m_drawing = false;
     void* m_window = nullptr;
