@@ -179,7 +179,7 @@ void SecurePref::readFromFile(bool copy)
 bool SecurePref::isAcceptedFile(const std::string& path)
 {
     const auto bytes = m_ops.read(path);
-    return bytes && parseFile(*bytes).has_value();
+    return bytes && bytes->size() >= kCountField && StoreBlob::isAccepted(std::string_view(*bytes).substr(kCountField));
 }
 
 bool SecurePref::flush()

@@ -80,18 +80,31 @@ std::optional<std::string> StoreBlob::encrypt(std::string_view plain, std::strin
     return blob;
 }
 
-std::optional<std::string> StoreBlob::decrypt(std::string_view blob, std::string_view storeKey)
+namespace {
+
+bool matchesKey(std::string_view blob, std::string_view key)
 {
-    if (blob.size() < kOverhead)
-        return std::nullopt;
-    const std::string key = fileKey(storeKey);
+    if (blob.size() < StoreBlob::kOverhead)
+        return false;
     const std::string_view tail = blob.substr(blob.size() - kTailCheck);
     const std::string_view head = blob.substr(kLengthField, kHeadCheck);
-    if (tail != std::string_view(key).substr(0, kTailCheck) || head != std::string_view(key).substr(kTailCheck))
+    return tail == key.substr(0, kTailCheck) && head == key.substr(kTailCheck) &&
+           getInt32(blob) == blob.size() - StoreBlob::kOverhead;
+}
+
+} // namespace
+
+bool StoreBlob::isAccepted(std::string_view blob)
+{
+    return matchesKey(blob, fileKey(buildStoreKey()));
+}
+
+std::optional<std::string> StoreBlob::decrypt(std::string_view blob, std::string_view storeKey)
+{
+    const std::string key = fileKey(storeKey);
+    if (!matchesKey(blob, key))
         return std::nullopt;
     const size_t length = blob.size() - kOverhead;
-    if (getInt32(blob) != length)
-        return std::nullopt;
     std::string plain(blob.substr(kLengthField + kHeadCheck, length));
     Rc4(key).apply(bytesOf(plain), plain.size());
     return plain;
