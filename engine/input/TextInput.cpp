@@ -47,6 +47,12 @@ void TextInput::deleteBackward()
         m_client->deleteBackward();
 }
 
+void TextInput::setComposition(const std::string& utf8)
+{
+    if (m_client)
+        m_client->setComposition(utf8);
+}
+
 void TextInput::pressReturn()
 {
     if (m_client)

@@ -13,6 +13,8 @@ public:
     virtual void deleteBackward() = 0;
     /// The keyboard's return key.
     virtual void pressReturn() = 0;
+    /// Text an input method is still composing (not yet typed); empty when the composition ends.
+    virtual void setComposition(const std::string&) {}
     /// The keyboard went away without a return (another field took it, or the host closed it).
     virtual void keyboardClosed() {}
 };
@@ -42,6 +44,7 @@ public:
     void insertText(const std::string& utf8);
     void deleteBackward();
     void pressReturn();
+    void setComposition(const std::string& utf8);
 
 private:
     TextInput() = default;

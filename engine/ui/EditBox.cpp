@@ -129,10 +129,10 @@ void EditBox::changeText(std::string text)
 void EditBox::refresh()
 {
     bool placeHolder = m_text.empty() && !m_editing;
-    m_label->setString(placeHolder ? m_placeHolder : m_text);
+    m_label->setString(placeHolder ? m_placeHolder : m_text + m_composition);
     m_label->setColor(placeHolder ? kPlaceHolderColor : m_fontColor);
     m_caret->setColor(m_fontColor);
-    float caretX = kPadding + (m_text.empty() ? 0 : m_label->getContentSize().width);
+    float caretX = kPadding + (placeHolder ? 0 : m_label->getContentSize().width);
     m_caret->setPosition(caretX, getContentSize().height / 2);
 }
 
@@ -184,11 +184,18 @@ void EditBox::keyboardClosed()
     endEditing();
 }
 
+void EditBox::setComposition(const std::string& utf8)
+{
+    m_composition = utf8;
+    refresh();
+}
+
 void EditBox::endEditing()
 {
     if (!m_editing)
         return;
     m_editing = false;
+    m_composition.clear();
     unschedule(kBlinkKey);
     m_caret->setVisible(false);
     refresh();

@@ -79,6 +79,7 @@ public:
     void deleteBackward() override;
     void pressReturn() override;
     void keyboardClosed() override;
+    void setComposition(const std::string& utf8) override;
 
     void onEnter() override;
     void onExit() override;
@@ -91,6 +92,7 @@ private:
 
     std::string m_text;
     std::string m_placeHolder;
+    std::string m_composition;
     int m_maxLength = 0;
     ReturnType m_returnType = ReturnType::Default;
     InputMode m_inputMode = InputMode::Any;

@@ -267,6 +267,10 @@ TEST_F(UiTest, AnEditBoxCountsItsLimitInCharacters)
     EXPECT_EQ(box->getText(), "");
     d.tap({160, 284});
     ASSERT_TRUE(box->isEditing());
+    d.compose("ㄹ"); // shown while composing, not yet typed
+    EXPECT_TRUE(d.findLabel("ㄹ"));
+    EXPECT_EQ(box->getText(), "");
+    d.compose("");
     d.type("룬마스터");
     d.type("ルーン石碑");
     EXPECT_EQ(box->getText(), "룬마스터ルーン石");

@@ -213,6 +213,11 @@ void Driver::pressReturn()
     engine::TextInput::instance().pressReturn();
 }
 
+void Driver::compose(const std::string& utf8)
+{
+    engine::TextInput::instance().setComposition(utf8);
+}
+
 // Looking ----------------------------------------------------------------------------------------------------------
 
 engine::Scene* Driver::scene() const

@@ -73,6 +73,8 @@ public:
     void type(const std::string& utf8);
     void backspace();
     void pressReturn();
+    /// What an input method shows while it composes; `type` then commits the text.
+    void compose(const std::string& utf8);
 
     // Looking ----------------------------------------------------------------------------------------------------
     engine::Scene* scene() const;
