@@ -154,7 +154,11 @@ void DesktopApp::handle(const SDL_Event& event, engine::Application& app)
     case SDL_KEYDOWN:
         handleKey(event);
         break;
+    case SDL_TEXTEDITING:
+        engine::TextInput::instance().setComposition(event.edit.text);
+        break;
     case SDL_TEXTINPUT:
+        engine::TextInput::instance().setComposition({});
         engine::TextInput::instance().insertText(event.text.text);
         break;
     case SDL_MOUSEBUTTONDOWN:
