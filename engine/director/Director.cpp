@@ -228,13 +228,15 @@ RenderTarget Director::Impl::screenTarget() const
 void Director::Impl::draw()
 {
     RenderTarget target = screenTarget();
-    GLint current = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &current);
-    target.framebuffer = static_cast<unsigned>(current);
-    glViewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
-    glClearColor(0, 0, 0, 1);
-    glDisable(GL_SCISSOR_TEST);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (renderer.isGLEnabled()) {
+        GLint current = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &current);
+        target.framebuffer = static_cast<unsigned>(current);
+        glViewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
+        glClearColor(0, 0, 0, 1);
+        glDisable(GL_SCISSOR_TEST);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     renderer.beginFrame(target);
     if (fade.isActive())
         fade.draw(renderer);

@@ -37,18 +37,20 @@ void Renderer::reload()
 
 void Renderer::beginFrame(const RenderTarget& target)
 {
-    if (!m_ready)
-        reload();
     m_targets.clear();
     m_scissors.clear();
     m_targets.push_back(target);
-    applyTarget(target);
     m_scissorEnabled = false;
+    m_drawCalls = 0;
+    if (!m_gl)
+        return;
+    if (!m_ready)
+        reload();
+    applyTarget(target);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    m_drawCalls = 0;
 }
 
 void Renderer::endFrame()
@@ -57,7 +59,8 @@ void Renderer::endFrame()
     m_targets.clear();
     m_scissors.clear();
     m_scissorEnabled = false;
-    glDisable(GL_SCISSOR_TEST);
+    if (m_gl)
+        glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blend, const QuadVertex corners[4])
@@ -86,6 +89,11 @@ void Renderer::flush()
 {
     if (m_vertices.empty())
         return;
+    if (!m_gl) {
+        ++m_drawCalls;
+        m_vertices.clear();
+        return;
+    }
     GLProgram& program = useShader(m_batchTexture ? Shader::TextureColor : Shader::Color);
     (void)program;
     if (m_batchTexture)
@@ -130,7 +138,7 @@ GLProgram& Renderer::useShader(Shader shader)
 void Renderer::pushTarget(const RenderTarget& target)
 {
     flush();
-    if (m_targets.empty()) {
+    if (m_targets.empty() && m_gl) {
         if (!m_ready)
             reload();
         GLint current = 0;
@@ -149,7 +157,8 @@ void Renderer::popTarget()
         m_targets.pop_back();
     if (m_targets.empty()) {
         // A target pushed outside a frame: back to the host's framebuffer.
-        glBindFramebuffer(GL_FRAMEBUFFER, m_outsideFramebuffer);
+        if (m_gl)
+            glBindFramebuffer(GL_FRAMEBUFFER, m_outsideFramebuffer);
         return;
     }
     applyTarget(m_targets.back());
@@ -158,6 +167,8 @@ void Renderer::popTarget()
 
 void Renderer::applyTarget(const RenderTarget& target)
 {
+    if (!m_gl)
+        return;
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(target.viewportX, target.viewportY, target.viewportWidth, target.viewportHeight);
 }
@@ -213,6 +224,8 @@ void Renderer::setScissorEnabled(bool enabled)
 
 void Renderer::applyScissor()
 {
+    if (!m_gl)
+        return;
     if (!m_scissorEnabled) {
         glDisable(GL_SCISSOR_TEST);
         return;

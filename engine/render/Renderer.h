@@ -79,6 +79,10 @@ public:
 
     /// Builds the programs again on a new context and forgets all cached GL state.
     void reload();
+    /// With GL off, quads are batched and draws counted but nothing reaches GL: for measuring the engine's own
+    /// share of a frame.
+    void setGLEnabled(bool enabled) { m_gl = enabled; }
+    bool isGLEnabled() const { return m_gl; }
 
 private:
     void applyTarget(const RenderTarget& target);
@@ -95,6 +99,7 @@ private:
     bool m_scissorEnabled = false;
     Rect m_scissorRect;
     bool m_ready = false;
+    bool m_gl = true;
     unsigned m_outsideFramebuffer = 0;
     unsigned m_drawCalls = 0;
 };
