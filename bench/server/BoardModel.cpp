@@ -1,0 +1,170 @@
+#include "BoardModel.h"
+
+#include "Classes/rules/KPuzzleData.h"
+#include "Classes/rules/KPuzzleLogic_Base.h"
+#include "Classes/rules/KRunePuzzleShape_Abstract.h"
+
+#include <algorithm>
+
+namespace tessarion::balance {
+namespace {
+
+constexpr std::uint16_t kColours = PZCELL_COLORMASK;
+constexpr std::uint16_t kUnknown = 0; // a rune yet to fall in: no colour the bot can count on
+constexpr std::uint16_t kStones = PZCELL_ICE | PZCELL_RUNESTORE | PZCELL_POISON;
+constexpr double kShapeDone = 60;
+
+/// Mana of a colour's line power in one step, as the rule bodies reckon it.
+double manaOf(int power)
+{
+    if (power <= 1)
+        return 0;
+    if (power <= 5)
+        return power == 2 ? 1 : power == 3 ? 2 : power == 4 ? 4 : 8;
+    return 8 + 8 * (power - 5);
+}
+
+} // namespace
+
+BoardModel::BoardModel(const KPuzzleData& data, const KPuzzleAnyShape_Abstract* goalShape) : m_shape(goalShape)
+{
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            at(m_cells, x, y) = data.m_Board.GetCell(x, y)->m_sFlag;
+    if (m_shape) {
+        for (int r = 0; r < m_shape->getHeight(); ++r)
+            for (int c = 0; c < m_shape->getWidth(); ++c)
+                if (m_shape->GetCell(c, r) >= 0) {
+                    ++m_shapeCells;
+                    m_shapeColour = m_shape->GetCell(c, r);
+                }
+    }
+}
+
+std::vector<Swap> BoardModel::legalSwaps() const
+{
+    std::vector<Swap> swaps;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            for (auto [dx, dy] : {std::pair{1, 0}, {0, 1}, {1, 1}, {-1, 1}}) {
+                const int x2 = x + dx, y2 = y + dy;
+                if (x2 < 0 || x2 >= kWidth || y2 >= kHeight)
+                    continue;
+                if ((at(m_cells, x, y) & PZCELL_ICE) || (at(m_cells, x2, y2) & PZCELL_ICE))
+                    continue;
+                swaps.push_back({x, y, x2, y2});
+            }
+    return swaps;
+}
+
+double BoardModel::lineWorth(const Cells& cells, const Taste& taste, std::array<bool, kWidth * kHeight>& matched) const
+{
+    double total = 0;
+    for (int colour = 0; colour < 5; ++colour) {
+        const std::uint16_t bit = static_cast<std::uint16_t>(1u << colour);
+        int power = 0;
+        for (auto [dx, dy] : {std::pair{1, 0}, {0, 1}, {1, 1}, {-1, 1}}) {
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    // Start only at the first cell of a run.
+                    const int px = x - dx, py = y - dy;
+                    const bool inside = px >= 0 && px < kWidth && py >= 0 && py < kHeight;
+                    if (!(at(cells, x, y) & bit) || (inside && (at(cells, px, py) & bit)))
+                        continue;
+                    int length = 0;
+                    for (int cx = x, cy = y; cx >= 0 && cx < kWidth && cy < kHeight && (at(cells, cx, cy) & bit);
+                         cx += dx, cy += dy)
+                        ++length;
+                    if (length < 4)
+                        continue;
+                    power += length - 2;
+                    for (int k = 0, cx = x, cy = y; k < length; ++k, cx += dx, cy += dy) {
+                        matched[static_cast<std::size_t>(cy * kWidth + cx)] = true;
+                        const std::uint16_t flags = at(cells, cx, cy);
+                        total += (flags & PZCELL_SPIRIT) ? taste.spirit : 0;
+                        total += (flags & kStones) ? taste.stones : 0;
+                    }
+                }
+        }
+        total += manaOf(power);
+    }
+    return total;
+}
+
+int BoardModel::shapeFit(const Cells& cells) const
+{
+    if (!m_shape)
+        return 0;
+    const int w = m_shape->getWidth(), h = m_shape->getHeight();
+    const std::uint16_t bit = static_cast<std::uint16_t>(1u << m_shapeColour);
+    int best = 0;
+    for (int xo = 0; xo + w <= kWidth; ++xo)
+        for (int yo = 0; yo + h <= kHeight; ++yo) {
+            int fit = 0;
+            for (int c = 0; c < w; ++c)
+                for (int r = 0; r < h; ++r)
+                    if (m_shape->GetCell(c, r) >= 0 && (at(cells, xo + c, kHeight - 1 - yo - r) & bit))
+                        ++fit;
+            best = std::max(best, fit);
+        }
+    return best;
+}
+
+void BoardModel::fall(Cells& cells, const std::array<bool, kWidth * kHeight>& matched)
+{
+    for (int x = 0; x < kWidth; ++x) {
+        int write = kHeight - 1;
+        for (int y = kHeight - 1; y >= 0; --y)
+            if (!matched[static_cast<std::size_t>(y * kWidth + x)])
+                at(cells, x, write--) = at(cells, x, y);
+        for (; write >= 0; --write)
+            at(cells, x, write) = kUnknown;
+    }
+}
+
+double BoardModel::worth(Cells cells, const Swap& s, const Taste& taste, int depth) const
+{
+    std::swap(at(cells, s.x1, s.y1), at(cells, s.x2, s.y2));
+    if (m_shape && shapeFit(cells) == m_shapeCells)
+        return kShapeDone + m_shapeCells; // the goal shape is matched before any line
+    std::array<bool, kWidth * kHeight> matched{};
+    double value = lineWorth(cells, taste, matched) + taste.shape * shapeFit(cells);
+    if (depth < 2)
+        return value;
+    fall(cells, matched);
+    std::array<bool, kWidth * kHeight> cascade{};
+    value += 2 * lineWorth(cells, taste, cascade); // a line that forms in the fall counts double, as a combo
+    fall(cells, cascade);
+    double next = 0;
+    const BoardModel after = [&] {
+        BoardModel m = *this;
+        m.m_cells = cells;
+        return m;
+    }();
+    for (const Swap& s2 : after.legalSwaps())
+        next = std::max(next, after.worth(cells, s2, taste, 1));
+    return value + 0.6 * next;
+}
+
+Swap BoardModel::best(const std::vector<Swap>& swaps, const Taste& taste, int depth) const
+{
+    // Only the most promising first swaps are looked at further.
+    std::vector<std::pair<double, Swap>> ranked;
+    for (const Swap& s : swaps)
+        ranked.push_back({worth(m_cells, s, taste, 1), s});
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (depth < 2 || ranked.size() < 2)
+        return ranked.empty() ? Swap{} : ranked.front().second;
+    Swap choice = ranked.front().second;
+    double top = -1;
+    for (std::size_t i = 0; i < std::min<std::size_t>(ranked.size(), 10); ++i) {
+        const double w = worth(m_cells, ranked[i].second, taste, 2);
+        if (w > top) {
+            top = w;
+            choice = ranked[i].second;
+        }
+    }
+    return choice;
+}
+
+} // namespace tessarion::balance

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class KPuzzleData;
+class KPuzzleAnyShape_Abstract;
+
+namespace tessarion::balance {
+
+/// One swap of two neighbouring cells.
+struct Swap
+{
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+/// What a bot cares for besides mana.
+struct Taste
+{
+    double spirit = 0; ///< per spirit stone in a line: moves (or seconds) come back
+    double stones = 0; ///< per ice, question or poison stone in a line
+    double shape = 0;  ///< per cell of the goal shape already in place
+};
+
+/// A bot's own picture of the board: the cells' flag bits, copied from the rule body, on which it tries swaps,
+/// finds the lines they make, lets the rest fall (new runes unknown) and looks one swap further.
+class BoardModel
+{
+public:
+    static constexpr int kWidth = 5;
+    static constexpr int kHeight = 7;
+
+    BoardModel(const KPuzzleData& data, const KPuzzleAnyShape_Abstract* goalShape);
+
+    /// Every swap the rule body would take: neighbours, diagonals included, neither frozen.
+    std::vector<Swap> legalSwaps() const;
+    /// The swap with the best worth, looking `depth` swaps ahead (1 or 2).
+    Swap best(const std::vector<Swap>& swaps, const Taste& taste, int depth) const;
+
+private:
+    using Cells = std::array<std::uint16_t, kWidth * kHeight>;
+
+    static std::uint16_t& at(Cells& c, int x, int y) { return c[static_cast<std::size_t>(y * kWidth + x)]; }
+    static std::uint16_t at(const Cells& c, int x, int y) { return c[static_cast<std::size_t>(y * kWidth + x)]; }
+    /// Mana and taste of the lines on `cells`; the matched cells are marked in `matched`.
+    double lineWorth(const Cells& cells, const Taste& taste, std::array<bool, kWidth * kHeight>& matched) const;
+    /// How many cells of the goal shape the best placement already has.
+    int shapeFit(const Cells& cells) const;
+    double worth(Cells cells, const Swap& s, const Taste& taste, int depth) const;
+    static void fall(Cells& cells, const std::array<bool, kWidth * kHeight>& matched);
+
+    Cells m_cells{};
+    const KPuzzleAnyShape_Abstract* m_shape;
+    int m_shapeCells = 0;
+    int m_shapeColour = 0;
+};
+
+} // namespace tessarion::balance
