@@ -28,7 +28,7 @@ SOURCE = pathlib.Path(__file__).resolve().parents[1] / "sound"
 RATE = 44100
 TARGET_LOUDNESS = -17.0  # dBFS, A-weighted, loudest 100 ms window
 PEAK_LIMIT = 10 ** (-1.5 / 20)  # below full scale, with room for the encoder's ripple
-VERSION = "3"  # bump when the synthesis itself changes, so cached files are redone
+VERSION = "4"  # bump when the synthesis itself changes, so cached files are redone
 
 NOTE_STEPS = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
 
@@ -107,7 +107,10 @@ SOFT = [(1.0, 1.0, 1.0), (2.0, 0.2, 0.6), (3.0, 0.06, 0.4)]
 BRASS = [(float(k), 1.0 / k**0.9, 1.0) for k in range(1, 9)]
 FLUTE = [(1.0, 1.0, 1.0), (2.0, 0.18, 1.0), (3.0, 0.08, 1.0)]
 PAD = [(1.0, 1.0, 1.0), (2.0, 0.3, 1.0), (3.0, 0.12, 1.0), (4.0, 0.05, 1.0)]
-SPECTRA = {"glass": GLASS, "bell": BELL, "coin": COIN, "soft": SOFT, "brass": BRASS, "flute": FLUTE, "pad": PAD}
+# Overtones carry a low note on a phone's small speaker, which gives little below 200 Hz.
+BASS = [(1.0, 1.0, 1.0), (2.0, 0.55, 0.7), (3.0, 0.3, 0.5), (4.0, 0.14, 0.4), (5.0, 0.06, 0.3)]
+SPECTRA = {"glass": GLASS, "bell": BELL, "coin": COIN, "soft": SOFT, "brass": BRASS, "flute": FLUTE, "pad": PAD,
+           "bass": BASS}
 
 
 def partial_tone(freq: float, n: int, spectrum: list, decay: float | None, attack: float, release: float,
@@ -338,7 +341,7 @@ INSTRUMENTS = {
     "celesta": ("bell", 0.004, 0.7, 0.2, 0.0, 0.0),
     "pad": ("pad", 0.9, None, 1.2, 7.0, 0.0),
     "flute": ("flute", 0.07, None, 0.15, 0.0, 0.12),
-    "bass": ("soft", 0.02, 1.2, 0.15, 0.0, 0.0),
+    "bass": ("bass", 0.02, 1.2, 0.15, 0.0, 0.0),
 }
 
 
