@@ -22,46 +22,45 @@ def score_panels() -> list[Pic]:
                sym("snowflake", 91, 49.5, 10, h), well(48, 26, 306, 46, h, 6),
                well(60, 71, 300, 88, h, 6)]
     pics = [panel("puzzle_ui_score.png", 318, h, (0, 13, 318, 98), classic, PB, leaf="dark", inset=5, radius=10,
-                  seed=61, corner=10, also_file=True)]
+                  seed=61, corner=10)]
     h = 116
     quest = [socket(32, 34, 52, h), lamp(67, 32, 4.5, h), lamp(71, 47, 4.5, h), lamp(59, 59, 4.5, h),
              well(2, 73, 76, 91, h, 6), well(80, 46, 314, 114, h, 6), well(163, 32, 295, 42, h, 5)]
     pics.append(panel("puzzle_ui_score_quest.png", 318, h, (0, 14, 318, 116), quest, PB, leaf="dark", inset=4,
-                      radius=10, seed=62, corner=0, also_file=True))
+                      radius=10, seed=62, corner=0))
     defs = _brass_defs()
     for name, wells in (("type1", [(82, 47, 311, 111)]), ("type2-1", [(83, 97, 311, 113), (83, 48, 311, 94)]),
                         ("type2-2", [(90, 60, 196, 100), (205, 60, 311, 100)]),
                         ("type3", [(83, 97, 311, 113), (83, 48, 196, 94), (198, 48, 311, 94)])):
         body = "".join(well(*w, h, 5) for w in wells)
-        pics.append(Pic(f"puzzle_ui_score_quest_{name}.png", 318, 116, PB, _svg(318, 116, body, defs), also_file=True))
+        pics.append(Pic(f"puzzle_ui_score_quest_{name}.png", 318, 116, PB, _svg(318, 116, body, defs)))
     for name, w, hh in (("bar1", 228, 62), ("bar2", 106, 40), ("bar3", 113, 46), ("bar4", 228, 16), ("bar5", 228, 46)):
         pics.append(Pic(f"puzzle_ui_score_quest_{name}.png", w, hh, PB,
-                        _svg(w, hh, _rect(0, 0, w, hh, hh, 5, "#fffbe8")), also_file=True))
+                        _svg(w, hh, _rect(0, 0, w, hh, hh, 5, "#fffbe8"))))
     return pics
 
 
 def bars() -> list[Pic]:
-    def fill(name, w, h, stops, sheet=PB, also=True):
+    def fill(name, w, h, stops, sheet=PB):
         grad = ('<linearGradient id="f" x1="0" y1="0" x2="0" y2="1">' +
                 "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c in stops) + "</linearGradient>")
         body = (f'<rect width="{fmt(w)}" height="{fmt(h)}" rx="{fmt(min(3, h / 2))}" fill="url(#f)"/>'
                 f'<rect x="0" y="0.6" width="{fmt(w)}" height="{fmt(h * 0.3)}" fill="#fff" opacity="0.3"/>')
-        return Pic(name, w, h, sheet, _svg(w, h, body, grad), also_file=also)
+        return Pic(name, w, h, sheet, _svg(w, h, body, grad))
 
     return [fill("puzzle_ui_exp.png", 214, 14, [(0, "#ffc75a"), (0.5, "#f08a1e"), (1, "#b0520a")]),
             fill("puzzle_ui_exp_quest.png", 132, 10, [(0, "#fff2a0"), (0.5, "#f2c230"), (1, "#a87408")]),
-            fill("in_game_ui_ice_bar.png", 190, 4, [(0, "#e8f8ff"), (0.5, "#8fd6f4"), (1, "#4f9fc8")], also=False)]
+            fill("in_game_ui_ice_bar.png", 190, 4, [(0, "#e8f8ff"), (0.5, "#8fd6f4"), (1, "#4f9fc8")])]
 
 
 def glows() -> list[Pic]:
-    def radial(name, w, stops, sheet=PB, also=True, r=0.5, cy=0.5):
+    def radial(name, w, stops, sheet=PB, r=0.5, cy=0.5):
         grad = (f'<radialGradient id="g" cx="0.5" cy="{cy}" r="{r}">' +
                 "".join(f'<stop offset="{o}" stop-color="{c}" stop-opacity="{a}"/>' for o, c, a in stops) +
                 "</radialGradient>")
-        return Pic(name, w, w, sheet, _svg(w, w, f'<rect width="{w}" height="{w}" fill="url(#g)"/>', grad),
-                   also_file=also)
+        return Pic(name, w, w, sheet, _svg(w, w, f'<rect width="{w}" height="{w}" fill="url(#g)"/>', grad))
 
-    pics = [radial("spiritDown.png", 52, [(0, "#ff5a4a", 0.55), (0.6, "#ff3a2a", 0.35), (1, "#ff3a2a", 0)], also=False),
+    pics = [radial("spiritDown.png", 52, [(0, "#ff5a4a", 0.55), (0.6, "#ff3a2a", 0.35), (1, "#ff3a2a", 0)]),
             radial("spirit_09.png", 52, [(0, "#e8f8ff", 0.9), (0.4, "#9fe3ff", 0.55), (1, "#5ab4ee", 0)])]
     for i in (1, 2, 3):
         pics.append(radial(f"puzzle_ui_match{i}_on.png", 12,
@@ -71,17 +70,17 @@ def glows() -> list[Pic]:
             '<path d="M9 3 V15 M3 9 H15" stroke="url(#p)" stroke-width="3.4" stroke-linecap="round"/>')
     pics.append(Pic("number_spirit_plus.png", 18, 18, PB, _svg(18, 18, plus,
                     '<linearGradient id="p" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#fff"/>'
-                    '<stop offset="1" stop-color="#5ab4ee"/></linearGradient>'), also_file=True))
+                    '<stop offset="1" stop-color="#5ab4ee"/></linearGradient>')))
     star_off = ('<path d="M11 2 L13.6 8.2 L20.3 8.7 L15.2 13 L16.8 19.6 L11 16 L5.2 19.6 L6.8 13 L1.7 8.7 L8.4 8.2 Z" '
                 'fill="#3a3028" stroke="#8a7456" stroke-width="1.2" stroke-linejoin="round"/>')
-    pics += [Pic("puzzle_ui_star_off.png", 22, 22, PB, _svg(22, 22, star_off), also_file=True),
-             Pic("puzzle_ui_star_on.png", 22, 22, PB, _svg(22, 22, sym("star", 11, 11, 21, 22)), also_file=True)]
+    pics += [Pic("puzzle_ui_star_off.png", 22, 22, PB, _svg(22, 22, star_off)),
+             Pic("puzzle_ui_star_on.png", 22, 22, PB, _svg(22, 22, sym("star", 11, 11, 21, 22)))]
     clock = (socket(27, 27, 48, 54, "url(#face)") +
              "".join(f'<path d="M27 {fmt(27 - 21)} v3" stroke="#ffd8c8" stroke-width="1.4" '
                      f'transform="rotate({a} 27 27)"/>' for a in range(0, 360, 30)))
     pics.append(Pic("puzzle_ui_score_timebackground.png", 54, 54, PB, _svg(54, 54, clock, _brass_defs() +
                     '<radialGradient id="face" cx="0.45" cy="0.4" r="0.7"><stop offset="0" stop-color="#b8321f"/>'
-                    '<stop offset="1" stop-color="#4a0c06"/></radialGradient>'), also_file=True))
+                    '<stop offset="1" stop-color="#4a0c06"/></radialGradient>')))
     pics.append(_small_button("puzzle_btn_help.png", 56, 22, "question"))
     return pics
 
@@ -96,7 +95,7 @@ def _small_button(name, w, h, icon, sheet=PB):
 def goal_icons() -> list[Pic]:
     pics = []
     def icon(name, art):
-        return Pic(name, 34, 34, PB, _svg(34, 34, art), also_file=True)
+        return Pic(name, 34, 34, PB, _svg(34, 34, art))
 
     def figure(n):
         return text(str(n), 24, 5, 13, 34, "#ffffff", "#1a0e06", 3)
@@ -118,27 +117,25 @@ def goal_icons_late(question_svg: str, poison_svg: str) -> list[Pic]:
 
     stone = common.fill("rune", **_stone_params(RUNES[2]))
     return [Pic("quest_ui_type_question.png", 34, 34, PB, _svg(34, 34, f'<g transform="translate(2 2) scale(0.577)">'
-                f'{draw.namespaced(inner(question_svg), "q")}</g>'), also_file=True),
+                f'{draw.namespaced(inner(question_svg), "q")}</g>')),
             Pic("quest_ui_type_poison.png", 34, 34, PB, _svg(34, 34, f'<g transform="translate(2 2) scale(0.577)">'
-                f'{draw.namespaced(inner(stone), "s")}{draw.namespaced(inner(poison_svg), "p")}</g>'), also_file=True)]
+                f'{draw.namespaced(inner(stone), "s")}{draw.namespaced(inner(poison_svg), "p")}</g>'))]
 
 
 def mission() -> list[Pic]:
     cards = [Pic("quest_ui_shape_card0.png", 22, 30, PB, _svg(22, 30,
                  '<rect x="1" y="1" width="20" height="28" rx="3" fill="#5a1410" stroke="#c59a45" stroke-width="1.2"/>'
                  '<rect x="4" y="4" width="14" height="22" rx="2" fill="none" stroke="#c59a45" stroke-width="0.7"/>'
-                 '<path d="M11 8 L15 15 L11 22 L7 15 Z" fill="#c59a45" opacity="0.8"/>'), also_file=True),
+                 '<path d="M11 8 L15 15 L11 22 L7 15 Z" fill="#c59a45" opacity="0.8"/>')),
              Pic("quest_ui_shape_card1.png", 22, 30, PB, _svg(22, 30,
                  '<rect x="1" y="1" width="20" height="28" rx="3" fill="url(#g-gold)" stroke="#9a6a0c" stroke-width="1.2"/>'
-                 + sym("tick", 11, 15, 18, 30)), also_file=True)]
+                 + sym("tick", 11, 15, 18, 30)))]
     top = panel("quest_mission_info_top.png", 288, 74, (0, 0, 288, 74), [], PB, inset=4, radius=10, corner=8,
-                also_file=True, seed=63)
+                seed=63)
     center = panel("quest_mission_info_center.png", 288, 116, (0, 0, 288, 116), [], PB, leaf="dark", inset=4,
-                   radius=10, corner=8, also_file=True, seed=64)
-    icons = [Pic("quest_mission_info_icon_spirit.png", 44, 44, PB, _svg(44, 44, sym("flame", 22, 22, 40, 44)),
-                 also_file=True),
-             Pic("quest_mission_info_icon_time.png", 44, 44, PB, _svg(44, 44, sym("hourglass", 22, 22, 40, 44)),
-                 also_file=True)]
+                   radius=10, corner=8, seed=64)
+    icons = [Pic("quest_mission_info_icon_spirit.png", 44, 44, PB, _svg(44, 44, sym("flame", 22, 22, 40, 44))),
+             Pic("quest_mission_info_icon_time.png", 44, 44, PB, _svg(44, 44, sym("hourglass", 22, 22, 40, 44)))]
     return cards + [top, center] + icons
 
 
@@ -146,7 +143,7 @@ def shelf() -> list[Pic]:
     h = 70
     parts = [square_socket(x, 33, 36, h) for x in (103, 140, 177, 214)]
     return [panel("puzzle_ui_menu_bg.png", 320, h, (0, 0, 320, 70), parts, PB, leaf="dark", inset=4, radius=8,
-                  corner=10, also_file=True, seed=65)]
+                  corner=10, seed=65)]
 
 
 def chance() -> list[Pic]:

@@ -151,8 +151,7 @@ def help_screen() -> list[Pic]:
                                                                             21, icon=icon, text="#ffffff"))
     pics += localised("img_help_character", lambda i: Pic("", 320, 118, None, common.fill(
         "guide", speech=_speech(CAPTIONS["lesson"][i]), symbols=draw.symbols())))
-    pics.append(Pic("img_help_bottom_stone.png", 320, 60, "AT_QuestMode", common.fill("mossy", stones=_mossy()),
-                    also_file=True))
+    pics.append(Pic("img_help_bottom_stone.png", 320, 60, "AT_QuestMode", common.fill("mossy", stones=_mossy())))
     return pics
 
 

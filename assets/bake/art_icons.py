@@ -68,18 +68,17 @@ def items() -> list[Pic]:
         pics.append(Pic(f"{n}.png", 44, 44, IM2, _svg(44, 44, "".join(sym(s, x, y, z, 44) for s, x, y, z in syms))))
     defs = _brass_defs()
     pics += [
-        Pic("item_icon_bg.png", 46, 46, IM2, _svg(46, 46, draw.square_socket(23, 23, 42, 46), defs), also_file=True),
+        Pic("item_icon_bg.png", 46, 46, IM2, _svg(46, 46, draw.square_socket(23, 23, 42, 46), defs)),
         Pic("item_select.png", 50, 50, IM2, _glow_frame(50, 50, 8)),
         Pic("circle.png", 26, 26, IM2, _svg(26, 26, '<circle cx="13" cy="13" r="12" fill="#7d1a14" stroke="#2a0604" '
                                                       'stroke-width="1.2"/><path d="M6 9 A8 8 0 0 1 13 4.5" stroke="#fff" '
                                                       'stroke-width="1.2" fill="none" opacity="0.4"/>')),
         Pic("shop_spirit_7.png", 48, 48, IM2, _svg(48, 48, sym("flame", 20, 25, 40, 48) +
                                                    text("+7", 31, 7, 20, 48, "#ffffff", "#0a2a4a", 4))),
-        Pic("transbg.png", 12, 12, IM2, _svg(12, 12, ""), also_file=True),
+        Pic("transbg.png", 12, 12, IM2, _svg(12, 12, "")),
         Pic("nickname_edit_box.png", 187, 37.5, IM2, _svg(187, 37.5, well(1, 1, 186, 36.5, 37.5, 8) +
                                                           '<rect x="0.5" y="0.5" width="186" height="36.5" rx="8" '
-                                                          'fill="none" stroke="url(#brass)" stroke-width="1"/>', defs),
-            also_file=True),
+                                                          'fill="none" stroke="url(#brass)" stroke-width="1"/>', defs)),
     ]
     return pics
 
@@ -154,11 +153,10 @@ def emblems() -> list[Pic]:
     for mode, colour in modes:
         c_hi, c, c_lo = (pal[f"{colour}_hi"], pal[colour], pal[f"{colour}_lo"])
         svg = common.fill("emblem", w=64, c_hi=c_hi, c=c, c_lo=c_lo, art=art[mode], symbols="")
-        pics.append(Pic(f"main_{mode}_mode_button.png", 64, 64, QM, svg, also_file=True))
+        pics.append(Pic(f"main_{mode}_mode_button.png", 64, 64, QM, svg))
         if mode != "quest":
             pics.append(Pic(f"classic_{mode}_mode_icon.png", 31, 31, QM,
-                            common.fill("emblem", w=31, c_hi=c_hi, c=c, c_lo=c_lo, art=art[mode], symbols=""),
-                            also_file=True))
+                            common.fill("emblem", w=31, c_hi=c_hi, c=c, c_lo=c_lo, art=art[mode], symbols="")))
             stone = _stage_stone(c_hi, c, c_lo)
             pics.append(Pic(f"classic_{mode}_stone.png", 62, 62, QM, stone))
     lock = common.fill("emblem", w=64, c_hi="#b8b4ae", c="#7a766f", c_lo="#3a3734",
@@ -227,8 +225,8 @@ def menu() -> list[Pic]:
                 '<stop offset="0.5" stop-color="#ffb040" stop-opacity="0.25"/><stop offset="1" stop-color="#ff8a20" '
                 'stop-opacity="0"/></radialGradient><filter id="b" x="-0.1" y="-0.1" width="1.2" height="1.2">'
                 '<feGaussianBlur stdDeviation="3"/></filter>')),
-            Pic("main_icon_gold.png", 22, 22, QM, _svg(22, 22, sym("coin", 11, 11, 22, 22)), also_file=True),
-            Pic("main_spirit_bottle.png", 14, 26, QM, _svg(14, 26, sym("bottle", 7, 13, 26, 26)), also_file=True),
+            Pic("main_icon_gold.png", 22, 22, QM, _svg(22, 22, sym("coin", 11, 11, 22, 22))),
+            Pic("main_spirit_bottle.png", 14, 26, QM, _svg(14, 26, sym("bottle", 7, 13, 26, 26))),
             button("main_icon_plus.png", 25, 25, "green", "", 10, pad=1, radius=7,
                    art='<path d="M12.5 7 V18 M7 12.5 H18" stroke="#0c3a08" stroke-width="5" stroke-linecap="round"/>'
                        '<path d="M12.5 7 V18 M7 12.5 H18" stroke="#fff" stroke-width="2.6" stroke-linecap="round"/>')]
@@ -242,10 +240,9 @@ def menu() -> list[Pic]:
                        art='<path d="M20 0 V8 M40 0 V8" stroke="#c59a45" stroke-width="3"/>' +
                            sym("arrowleft", 30, 30, 34, 64)))
     pics[-1].sheet = IM2
-    pics[-1].also_file = True
     h = 64
     pics.append(panel("common_title_bg.png", 319, h, (0, 0, 319, 64), [draw.plate(159.5, 28, 190, 40, h)], IM2,
-                      leaf="dark", inset=4, radius=6, corner=10, also_file=True, seed=70))
+                      leaf="dark", inset=4, radius=6, corner=10, seed=70))
     ring = "".join(f'<g transform="rotate({a} 24 24)"><circle cx="24" cy="5.5" r="{3.6 - i * 0.25:.2f}" '
                    f'fill="#fff6d8" opacity="{1 - i * 0.1:.2f}"/></g>' for i, a in enumerate(range(0, 360, 45)))
     pics.append(Pic("loading.png", 48, 48, IM2, _svg(48, 48, '<circle cx="24" cy="24" r="18.5" fill="none" '
@@ -257,13 +254,13 @@ def options() -> list[Pic]:
     defs = _brass_defs()
     box = ('<rect x="2" y="2" width="22" height="22" rx="5" fill="url(#brass)"/>' + well(4, 4, 22, 22, 26, 4))
     return [
-        Pic("option_checkbox_off.png", 26, 26, QM, _svg(26, 26, box, defs), also_file=True),
-        Pic("option_checkbox_on.png", 26, 26, QM, _svg(26, 26, box + sym("tick", 14, 14, 22, 26), defs), also_file=True),
+        Pic("option_checkbox_off.png", 26, 26, QM, _svg(26, 26, box, defs)),
+        Pic("option_checkbox_on.png", 26, 26, QM, _svg(26, 26, box + sym("tick", 14, 14, 22, 26), defs)),
         Pic("option_slider_bg.png", 144.5, 13, QM, _svg(144.5, 13, well(1, 1.5, 143.5, 11.5, 13, 5) +
             '<rect x="1" y="1.5" width="142.5" height="10" rx="5" fill="none" stroke="url(#brass)" stroke-width="1"/>',
-            defs), also_file=True),
+            defs)),
         Pic("option_slider_thumb.png", 26, 26, QM, _svg(26, 26, '<circle cx="13.5" cy="14" r="11" fill="#000" '
-            'opacity="0.45"/>' + sym("coin", 13, 13, 26, 26)), also_file=True),
+            'opacity="0.45"/>' + sym("coin", 13, 13, 26, 26))),
         Pic("option_mute.png", 38, 38, QM, _svg(38, 38, '<circle cx="19" cy="19" r="15.5" fill="none" stroke="#c8201a" '
             'stroke-width="3.6"/><path d="M8 8 L30 30" stroke="#c8201a" stroke-width="3.6" stroke-linecap="round"/>')),
     ]
@@ -274,9 +271,9 @@ def rewards() -> list[Pic]:
              'stroke="#c8201a" stroke-width="3"/><circle cx="24" cy="24" r="15" fill="none" stroke="#c8201a" '
              'stroke-width="1"/><path d="M14 24 L21 31 L34 16" fill="none" stroke="#c8201a" stroke-width="4.5" '
              'stroke-linecap="round" stroke-linejoin="round"/></g>')
-    return [Pic("reward_gold.png", 36, 36, QM, _svg(36, 36, sym("coins", 18, 18, 34, 36)), also_file=True),
-            Pic("reward_gem.png", 36, 36, QM, _svg(36, 36, sym("gem", 18, 18, 34, 36)), also_file=True),
-            Pic("reward_stamp.png", 48, 48, QM, _svg(48, 48, stamp), also_file=True)]
+    return [Pic("reward_gold.png", 36, 36, QM, _svg(36, 36, sym("coins", 18, 18, 34, 36))),
+            Pic("reward_gem.png", 36, 36, QM, _svg(36, 36, sym("gem", 18, 18, 34, 36))),
+            Pic("reward_stamp.png", 48, 48, QM, _svg(48, 48, stamp))]
 
 
 def flags() -> list[Pic]:

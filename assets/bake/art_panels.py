@@ -15,7 +15,7 @@ LEAVES = {
 
 def panel(name: str, w: float, h: float, frame: tuple[float, float, float, float], parts: list[str],
           sheet: str | None = None, leaf: str = "parchment", inset: float = 7, radius: float = 9,
-          seed: int = 5, texture: float = 1.0, also_file: bool = False, corner: float = 12) -> Pic:
+          seed: int = 5, texture: float = 1.0, corner: float = 12) -> Pic:
     """A board whose frame spans `frame` (x0, y0, x1, y1 from the lower left), its leaf `inset` inside."""
     pal = common.palette()
     x0, y0, x1, y1 = frame
@@ -28,19 +28,18 @@ def panel(name: str, w: float, h: float, frame: tuple[float, float, float, float
                       vignette=fmt(min(lw, lh) * 0.05), edge=fmt(min(lw, lh) * 0.12),
                       corners=draw.corners(fx, fy, fw, fh, corner) if corner else "", parts="\n".join(parts),
                       symbols=draw.symbols())
-    return Pic(name, w, h, sheet, svg, also_file=also_file)
+    return Pic(name, w, h, sheet, svg)
 
 
 def popups() -> list[Pic]:
     pics = [
-        panel("common_popup_bg.png", 320, 290, (12, 2, 308, 286), [plate(160, 258.5, 200, 40, 290)], "image2-hd",
-              also_file=True),
+        panel("common_popup_bg.png", 320, 290, (12, 2, 308, 286), [plate(160, 258.5, 200, 40, 290)], "image2-hd"),
         panel("common_popup_bg_big.png", 320, 320, (12, 2, 308, 318), [plate(160, 296, 220, 36, 320)], "image2-hd",
-              also_file=True, seed=8),
+              seed=8),
         panel("option_bg.png", 319, 328, (12, 2, 307, 326),
               [plate(159.5, 296.5, 200, 40, 328), sym("note", 57, 181, 30, 328), sym("speaker", 57, 132, 30, 328),
                dots(40, 280, 208, 328), dots(40, 280, 158, 328), dots(40, 280, 107, 328)],
-              "AT_QuestMode", also_file=True, seed=9),
+              "AT_QuestMode", seed=9),
     ]
     cards = []
     for i, cx in enumerate((52.5, 106, 159.5, 213, 266.5), start=1):
@@ -52,11 +51,11 @@ def popups() -> list[Pic]:
                      f'<rect x="{fmt(x0 + 3)}" y="{fmt(328 - y1 + 3)}" width="44" height="15" rx="3" fill="#8f1e1c"/>')
         cards.append(text(str(i), cx, 205, 13, 328, "#fff3c0"))
     pics.append(panel("reward_bg.png", 319, 328, (12, 2, 307, 326), [plate(159.5, 296.5, 200, 40, 328)] + cards,
-                      "AT_QuestMode", also_file=True, seed=10))
+                      "AT_QuestMode", seed=10))
     # The ribbon: a pale band of cloth with folded ends.
-    pics.append(Pic("common_popup_ribbon.png", 280, 119, "image2-hd", common.fill("ribbon"), also_file=True))
-    pics.append(Pic("common_popup_dot_line.png", 230, 2, "image2-hd", _rule(230), also_file=True))
-    pics.append(Pic("common_dot_line.png", 255, 2, "image2-hd", _rule(255), also_file=True))
+    pics.append(Pic("common_popup_ribbon.png", 280, 119, "image2-hd", common.fill("ribbon")))
+    pics.append(Pic("common_popup_dot_line.png", 230, 2, "image2-hd", _rule(230)))
+    pics.append(Pic("common_dot_line.png", 255, 2, "image2-hd", _rule(255)))
     return pics
 
 
@@ -73,15 +72,15 @@ def boards() -> list[Pic]:
               [well(32, 468, 134, 487, h, 9), socket(22, 477.5, 17, h), sym("coin", 22, 477.5, 16, h),
                well(251, 468, 307, 487, h, 9), socket(240, 477.5, 17, h), sym("gem", 240, 477.5, 16, h),
                f'<rect x="24" y="{fmt(h - 450)}" width="271" height="421.5" rx="6" fill="#fff8e0" opacity="0.55"/>'],
-              "image2-hd", also_file=True, seed=12),
+              "image2-hd", seed=12),
         panel("ranking_bg.png", 319, h, (2, 2, 317, 501),
               [well(16, 466, 303, 494, h, 8), well(16, 418, 303, 456, h, 8),
                f'<rect x="24" y="{fmt(h - 413.5)}" width="271" height="386.5" rx="6" fill="#fff8e0" opacity="0.55"/>'],
-              "image2-hd", also_file=True, seed=13),
+              "image2-hd", seed=13),
         panel("achievement_bg.png", 319, h, (2, 2, 317, 501),
               [well(16, 459, 303, 497, h, 8),
                f'<rect x="24" y="{fmt(h - 450)}" width="271" height="421.5" rx="6" fill="#fff8e0" opacity="0.55"/>'],
-              "AT_QuestMode", also_file=True, seed=14),
+              "AT_QuestMode", seed=14),
     ]
     ih = 438
     item = [well(16, 395, 303, 433, ih, 8), dots(30, 290, 386, ih),
@@ -92,7 +91,7 @@ def boards() -> list[Pic]:
             square_socket(50, 58, 46, ih)] + [square_socket(x, 59, 46, ih) for x in (110, 163, 216, 269)]
     item.append(f'<path d="M80 {fmt(ih - 86)} V{fmt(ih - 30)}" stroke="#9c7a45" stroke-width="1.5" '
                 f'stroke-dasharray="2 3"/>')
-    pics.append(panel("item_body_bg.png", 319, ih, (2, 2, 317, 436), item, "image2-hd", also_file=True, seed=15))
+    pics.append(panel("item_body_bg.png", 319, ih, (2, 2, 317, 436), item, "image2-hd", seed=15))
     return pics
 
 
@@ -111,8 +110,8 @@ def maps() -> list[Pic]:
                       f'stroke="#9c7a45" stroke-width="1.4"/>',
                       common.fill("terrain", y=fmt(h - 238.5), hh=fmt(219), w=319, seed=4)]
     return [panel("classic_mode_bg.png", 319, h, (0, 0, 319, 383), classic, "AT_QuestMode", leaf="dark",
-                  also_file=True, inset=6, seed=16),
-            panel("quest_bg.png", 319, h, (0, 0, 319, 383), quest, "AT_QuestMode", leaf="dark", also_file=True,
+                  inset=6, seed=16),
+            panel("quest_bg.png", 319, h, (0, 0, 319, 383), quest, "AT_QuestMode", leaf="dark",
                   inset=6, seed=17)]
 
 
@@ -125,15 +124,15 @@ def status() -> list[Pic]:
                      f'c0 -5 2 -8 6 -10 z" fill="#000" fill-opacity="0.35" stroke="#c59a45" stroke-width="1" '
                      f'transform="translate({fmt(0)} 0)"/>')
     return [panel("main_status_bg.png", 320, h, (0, 0, 320, 118), parts, "AT_QuestMode", leaf="dark",
-                  also_file=True, inset=5, seed=18, corner=10)]
+                  inset=5, seed=18, corner=10)]
 
 
 def rows() -> list[Pic]:
     return [
         panel("bg_main_menu_item.png", 216, 54, (0, 0, 216, 54), [socket(43, 27, 46, 54)], "AT_QuestMode",
-              leaf="slate", inset=3.5, radius=12, corner=0, also_file=True, seed=19),
+              leaf="slate", inset=3.5, radius=12, corner=0, seed=19),
         panel("bg_main_quest_item.png", 216, 64, (0, 0, 216, 64), [socket(43, 32, 46, 64)], "AT_QuestMode",
-              leaf="parchment", inset=3.5, radius=12, corner=0, also_file=True, seed=20),
+              leaf="parchment", inset=3.5, radius=12, corner=0, seed=20),
     ]
 
 

@@ -41,7 +41,7 @@ def backdrops() -> list[Pic]:
             'fill="#c8a868"/><path d="M-6 536 L326 528" stroke="#8a2a1e" stroke-width="1.2"/>'
             '<path d="M20 552 H300" stroke="#c59a45" stroke-width="1" stroke-dasharray="6 3" opacity="0.6"/>')
     return [
-        Pic("puzzle_ui_bg.png", 320, 568, PB, common.fill("book"), also_file=True),
+        Pic("puzzle_ui_bg.png", 320, 568, PB, common.fill("book")),
         Pic("puzzle_page_01.png", 320, 568, None, common.fill("page", seed=51, drawing="")),
         Pic("puzzle_page_02.png", 320, 568, None, common.fill("page", seed=52, drawing=f'<path d="{charts}"/>'
                                                               f'<g fill="#6b4a2b" stroke="none">{stars}</g>')),
@@ -107,12 +107,12 @@ def result_banners() -> list[Pic]:
                 '<linearGradient id="goldtext" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#fffbe0"/>'
                 '<stop offset="0.5" stop-color="#ffd23c"/><stop offset="1" stop-color="#c07a06"/></linearGradient>'
                 + _brass_defs())
-        return Pic(name, 304, h, IM1, _svg(304, h, body, defs), also_file=True)
+        return Pic(name, 304, h, IM1, _svg(304, h, body, defs))
 
     star = Pic("puzzle_result_star.png", 46, 46, IM1, _svg(46, 46,
                '<circle cx="23" cy="23" r="21" fill="url(#halo)"/>' + sym("star", 23, 23, 42, 46),
                '<radialGradient id="halo"><stop offset="0" stop-color="#fff2a0" stop-opacity="0.9"/>'
-               '<stop offset="1" stop-color="#ffd23c" stop-opacity="0"/></radialGradient>'), also_file=True)
+               '<stop offset="1" stop-color="#ffd23c" stop-opacity="0"/></radialGradient>'))
     return [banner("puzzle_result_complete.png", 100, "COMPLETE"),
             banner("puzzle_result_gameover.png", 100, "GAME OVER", sombre=True),
             banner("puzzle_result_levelclear.png", 140, "LEVEL CLEAR", sockets=True),
@@ -134,7 +134,7 @@ def _brass_defs() -> str:
 def board_marks() -> list[Pic]:
     bracket = ("M4 16 V4 H16 M40 4 H52 V16 M52 40 V52 H40 M16 52 H4 V40")
     pics = [Pic("cursor.png", 56, 56, IM1, common.fill("cursor", path=bracket)),
-            Pic("select.png", 52, 52, IM1, common.fill("circle"), also_file=True)]
+            Pic("select.png", 52, 52, IM1, common.fill("circle"))]
     for i in range(4):
         c = 0.15 + 0.25 * i
         pics.append(Pic(f"hint_point_{i + 1:02d}.png", 26, 53, IM1,
@@ -174,7 +174,7 @@ def special_stones() -> list[Pic]:
 
 
 def snow() -> list[Pic]:
-    return [Pic(f"snow_0{i}.png", w, h, IM1, common.fill(f"snow", w=w, h=h, body=body), also_file=True)
+    return [Pic(f"snow_0{i}.png", w, h, IM1, common.fill(f"snow", w=w, h=h, body=body))
             for i, (w, h, body) in enumerate((
                 (314, 54, _snow_caps(314, 54)), (63, 320, _frost_edge(63, 320, left=True)),
                 (294, 46, _drift(294, 46)), (70, 360, _frost_edge(70, 360, left=False))), start=1)]
@@ -213,7 +213,7 @@ def warning() -> Pic:
                '<rect width="77" height="136" fill="#fff" mask="url(#m)"/>',
                '<filter id="b" x="-0.5" y="-0.5" width="2" height="2"><feGaussianBlur stdDeviation="8"/></filter>'
                '<mask id="m"><rect width="77" height="136" fill="#fff"/><rect x="12" y="14" width="53" height="108" '
-               'rx="20" fill="#000" filter="url(#b)"/></mask>'), also_file=True)
+               'rx="20" fill="#000" filter="url(#b)"/></mask>'))
 
 
 def pictures() -> list[Pic]:

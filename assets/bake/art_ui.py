@@ -97,7 +97,7 @@ def lettering(name: str, w: float, h: float, text: str, colours: tuple[str, str,
     common.check_glyphs(text, common.SERIF_FONT if family == SERIF else common.CJK_FONT,
                         common.ASSETS / "bake" / "art_ui.py", name)
     ow = ow if ow is not None else max(2.0, fs * 0.16)
-    size = draw.fit(text, fs, w - ow * 2 - 4 - spacing * len(text), family)
+    size = draw.fit(text, fs, max(1.0, w - ow - 1 - spacing * len(text)), family)
     svg = common.fill("lettering", w=fmt(w), h=fmt(h), text=common.escape(text), fs=fmt(size), family=family,
                       tx=fmt(w / 2), ty=fmt(h / 2 + size * 0.36), l_hi=colours[0], l=colours[1], l_lo=colours[2],
                       o=outline, ow=fmt(ow), hw=fmt(max(0.5, size * 0.03)), blur=fmt(max(0.6, size * 0.05)),

@@ -25,7 +25,6 @@ class Pic:
     sheet: str | None = None
     svg: str | None = None
     derive: tuple | None = None  # (operation, base picture, amount)
-    also_file: bool = False
 
 
 def up(h: float, y: float) -> float:

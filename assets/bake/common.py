@@ -24,7 +24,8 @@ RSVG = "rsvg-convert"
 
 # Pictures are drawn in points and baked at two pixels a point.
 SCALE = 2
-WORKERS = min(4, os.cpu_count() or 1)
+# Rendering workers; the sounds bake beside them in one more process, four in all.
+WORKERS = max(1, min(3, (os.cpu_count() or 2) - 1))
 
 
 def rel(path: pathlib.Path) -> str:

@@ -48,6 +48,14 @@ def _expected_size(pic: catalog.Pic) -> tuple[int, int]:
     return round(pic.w * common.SCALE), round(pic.h * common.SCALE)
 
 
+def _forget_old_files(out: pathlib.Path, listing: pathlib.Path, written: list[str]) -> None:
+    """Removes the files that an earlier bake wrote and this one no longer makes."""
+    if listing.exists():
+        for name in set(json.loads(listing.read_text())) - set(written):
+            (out / name).unlink(missing_ok=True)
+    common.write_if_changed(listing, json.dumps(sorted(written)).encode())
+
+
 def bake(out: pathlib.Path, cache: pathlib.Path) -> None:
     pics = catalog.pictures()
     seen: set[str] = set()
@@ -89,6 +97,7 @@ def bake(out: pathlib.Path, cache: pathlib.Path) -> None:
         rendered[pic.name] = path
 
     frames: dict[str, list[list[str]]] = {}
+    written: list[str] = []
     for pic in pics:
         path = rendered[pic.name]
         with Image.open(path) as img:
@@ -97,7 +106,9 @@ def bake(out: pathlib.Path, cache: pathlib.Path) -> None:
                                  f"pixels, not {_expected_size(pic)[0]}x{_expected_size(pic)[1]}")
         if pic.sheet:
             frames.setdefault(pic.sheet, []).append([pic.name, str(path)])
-        if pic.sheet is None or pic.also_file:
+        if pic.sheet is None:
             common.copy_if_changed(path, out / pic.name)
+            written.append(pic.name)
+    _forget_old_files(out, cache / "written.json", written)
     common.write_if_changed(cache / "frames.json", json.dumps(frames, indent=1, sort_keys=True).encode())
     print(f"pictures: {len(pics)} pictures, {len(jobs)} rendered")

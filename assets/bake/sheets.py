@@ -100,9 +100,18 @@ def plist(sheet_file: str, size: tuple[int, int], frames: list[tuple[str, int, i
     return "\n".join(lines)
 
 
+def _bake_sheet(job: tuple) -> str | None:
+    """One sheet in a worker; returns what went wrong instead of raising across the process boundary."""
+    try:
+        bake_sheet(*job)
+    except SystemExit as err:
+        return str(err)
+    return None
+
+
 def bake_sheet(sheet: str, entries: list[list[str]], out: pathlib.Path, cache: pathlib.Path) -> None:
     stamp = cache / f"{sheet}.stamp"
-    key = common.digest(json.dumps(entries), str(GUTTER))
+    key = common.digest(json.dumps(entries), str(GUTTER), *(common.file_digest(pathlib.Path(p)) for _, p in entries))
     png, plist_file = out / f"{sheet}.png", out / f"{sheet}.plist"
     if stamp.exists() and stamp.read_text() == key and png.exists() and plist_file.exists():
         return
@@ -133,5 +142,7 @@ def bake(out: pathlib.Path, cache: pathlib.Path) -> None:
     if not listing.exists():
         raise SystemExit(f"{common.rel(listing)}: no frame list; run the pictures first")
     frames = json.loads(listing.read_text())
-    for sheet in sorted(frames):
-        bake_sheet(sheet, frames[sheet], out, cache)
+    jobs = [(sheet, frames[sheet], out, cache) for sheet in sorted(frames, key=lambda s: -len(frames[s]))]
+    failures = [f for f in common.run_pool(_bake_sheet, jobs) if f]
+    if failures:
+        raise SystemExit(failures[0])
