@@ -87,6 +87,8 @@ void KPuzzleBody_Quest::AttachGoalShapes()
     if (!m_pLevelData)
         return;
     m_pLevelData->m_sShapeCount = static_cast<std::int16_t>(m_pLevelData->shapeCount());
+    // Unused places read -1 whether the list was built for a new stage or rebuilt for a resumed one.
+    m_pLevelData->m_sShapeId.fill(-1);
     for (std::size_t i = 0; i < m_pLevelData->shapeCount(); ++i) {
         m_ShapeMatcher.AddShape(m_pLevelData->shape(i));
         m_pLevelData->m_sShapeId[i] = static_cast<std::int16_t>(m_pLevelData->shape(i)->getID());

@@ -83,13 +83,13 @@ bool itemsUsable(const stPuzzleBody& r)
     return true;
 }
 
-bool boardDataUsable(const stPuzzleData& d, int showIndex)
+bool boardDataUsable(const stPuzzleData& d)
 {
     for (std::size_t c = 0; c < kRuneColors; ++c)
         if (!std::isfinite(d.f32(KPuzzleData::kOffMana + 4 * c)))
             return false;
     const int records = d.i16(KPuzzleData::kOffRecordCount);
-    if (!inRange(records, 0, kMaxMatchRecords) || showIndex > records)
+    if (!inRange(records, 0, kMaxMatchRecords))
         return false;
     for (int i = 0; i < records; ++i) {
         const std::size_t o = KPuzzleData::kOffRecords + 8 * static_cast<std::size_t>(i);
@@ -133,13 +133,14 @@ bool questUsable(const stQuestSaved& q)
             q.i16(o + 8) < 0 || !inRange(q.i16(o + 10), 0, kCols * kRows))
             return false;
     }
-    return sane(q.f32(0x38)) && sane(q.f32(0x3C));
+    // Spirit stones and continues take seconds off the clock, so the elapsed time may fall below 0.
+    return sane(q.f32(0x38), -kMaxSeconds) && sane(q.f32(0x3C));
 }
 } // namespace
 
 bool stPuzzleBody::isUsable() const
 {
     const stPuzzleData data = slice<stPuzzleData::kSize>(kOffPuzzleData);
-    return bodyFieldsUsable(*this) && itemsUsable(*this) && boardDataUsable(data, u8(kOffShowIndex)) &&
+    return bodyFieldsUsable(*this) && itemsUsable(*this) && boardDataUsable(data) &&
            questUsable(slice<stQuestSaved::kSize>(kOffQuest));
 }

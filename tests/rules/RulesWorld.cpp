@@ -31,13 +31,29 @@ const char* const kStages[] = {
     "14/2/1/6/0/1/30/900,600/x/1/5,0,7,99/0/0/500/150",
 };
 
+/// One data folder for the process: the preference store is process-wide and keeps writing to it.
+struct ProcessFolder
+{
+    ProcessFolder()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tessarion-rules-XXXXXX";
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        path = pattern + "/";
+    }
+    ~ProcessFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
 std::string makeFolder()
 {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tessarion-rules-XXXXXX";
-    if (!::mkdtemp(pattern.data()))
-        std::abort();
-    return pattern + "/";
+    static ProcessFolder folder;
+    return folder.path;
 }
 } // namespace
 
@@ -61,8 +77,6 @@ RulesWorld::RulesWorld() : m_path(makeFolder())
 RulesWorld::~RulesWorld()
 {
     g_MsgManager.Reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
 }
 
 void RulesWorld::choose(GameMode mode, int stage, int level)

@@ -8,7 +8,7 @@
 
 namespace rulestest {
 
-/// The world a rule body plays in, for one test: a fresh data folder as the writable folder, stage tables
+/// The world a rule body plays in, for one test: a data folder of its own as the writable folder, stage tables
 /// for every mode (classic stages of five levels, quest stages with every kind of goal), three continue
 /// chances, no chosen items and an empty message queue.
 class RulesWorld
