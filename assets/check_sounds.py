@@ -6,13 +6,16 @@
 Every file of the sound table is there and decodes as Ogg Vorbis; no effect or piece clips; each effect has the
 loudness its recipe asks for, within a decibel and a half, so that the set is even; each starts and ends in
 silence, without a click; each piece of music lasts at least 40 s and its end runs into its start without a jump
-in the wave or in its loudness; and the whole Resources folder stays under 45 MB.
+in the wave or in its loudness; and the whole Resources folder stays under 45 MB. Last, each case of
+BAD_RECIPES spoils one line of a copy of assets/sound, and the bake must stop and name the file.
 """
 
 from __future__ import annotations
 
 import pathlib
+import shutil
 import sys
+import tempfile
 
 import numpy as np
 import soundfile
@@ -91,6 +94,41 @@ def check_music(name: str, path: pathlib.Path) -> list[str]:
     return [f"{name}: {p}" for p in problems]
 
 
+# (what, file, text to find, what to put there, words the message must hold)
+BAD_RECIPES = [
+    ("an unknown layer kind", "effects.toml", 'kind = "knock"', 'kind = "gong"', ["effects.toml", "gong"]),
+    ("a note that is no note", "effects.toml", 'note = "A6"', 'note = "H6"', ["effects.toml", "H6"]),
+    ("an effect without a length", "effects.toml", "length = 0.1\n", "", ["effects.toml", "wavRuneSelect", "length"]),
+    ("a band of one frequency", "effects.toml", "band = [600, 2400]", "band = [600]", ["effects.toml", "band"]),
+    ("a voice short of the loop", "music/Music_02.toml", "| E4:3 -:1 ", "| E4:3 ",
+     ["Music_02.toml", "voice 5", "79 beats"]),
+    ("an unknown instrument", "music/Music_03.toml", 'instrument = "celesta"', 'instrument = "kazoo"',
+     ["Music_03.toml", "kazoo"]),
+    ("a file that is not TOML", "music/Music_01.toml", "tempo = 66", "tempo = = 66", ["Music_01.toml"]),
+]
+
+
+def check_bad_recipes() -> list[str]:
+    problems = []
+    for what, file, find, put, words in BAD_RECIPES:
+        with tempfile.TemporaryDirectory() as tmp:
+            src = pathlib.Path(tmp) / "sound"
+            shutil.copytree(sounds.SOURCE, src)
+            text = (src / file).read_text(encoding="utf-8")
+            if find not in text:
+                problems.append(f"bad recipe, {what}: {file} no longer holds {find!r}; update the case")
+                continue
+            (src / file).write_text(text.replace(find, put, 1), encoding="utf-8")
+            try:
+                sounds.sources(src)
+            except SystemExit as stop:
+                if any(w not in str(stop) for w in words):
+                    problems.append(f"bad recipe, {what}: the bake said {str(stop)!r}")
+                continue
+            problems.append(f"bad recipe, {what}: the bake went on")
+    return problems
+
+
 def main(resources: pathlib.Path) -> int:
     effect_specs, music_specs = sounds.sources(sounds.SOURCE)
     problems = []
@@ -110,12 +148,13 @@ def main(resources: pathlib.Path) -> int:
     total = sum(p.stat().st_size for p in resources.rglob("*") if p.is_file())
     if total > MAX_RESOURCES:
         problems.append(f"{resources}: {total / 2**20:.1f} MB, over {MAX_RESOURCES / 2**20:.0f} MB")
+    problems += check_bad_recipes()
     for problem in problems:
         print(problem)
     sound_bytes = sum((resources / f"{n}.ogg").stat().st_size for n in EFFECTS + MUSIC
                       if (resources / f"{n}.ogg").exists())
     print(f"check_sounds: {len(EFFECTS)} effects, {len(MUSIC)} pieces, {sound_bytes / 2**20:.1f} MB of sound; "
-          f"Resources {total / 2**20:.1f} MB; {len(problems)} problems")
+          f"Resources {total / 2**20:.1f} MB; {len(BAD_RECIPES)} bad recipes; {len(problems)} problems")
     return 1 if problems else 0
 
 

@@ -286,9 +286,7 @@ def finish_effect(x: np.ndarray, spec: dict, where: str) -> np.ndarray:
 
 def render_effect(name: str, spec: dict, where: str) -> np.ndarray:
     rng = np.random.default_rng(int(spec.get("seed", zlib_hash(name))))
-    layers = spec.get("layer")
-    if not layers or "length" not in spec:
-        raise SystemExit(f"{where}: {name} needs a length and at least one layer")
+    layers = spec["layer"]
     total = seconds(float(spec["length"]) + 1.0)
     mix = np.zeros(total)
     for one in layers:
@@ -388,14 +386,8 @@ def render_music(name: str, piece: dict, where: str) -> np.ndarray:
     rng = np.random.default_rng(zlib_hash(name))
     left, right = np.zeros(loop), np.zeros(loop)
     for vi, voice in enumerate(piece.get("voice", [])):
-        vwhere = f"{where} (voice {vi + 1})"
         instrument = voice["instrument"]
-        if instrument not in INSTRUMENTS and instrument not in ("drum", "shaker"):
-            raise SystemExit(f"{vwhere}: unknown instrument {instrument!r}")
-        events = parse_voice(voice["notes"], vwhere)
-        length = events[-1][0]
-        if abs(length - beats) > 1e-6:
-            raise SystemExit(f"{vwhere}: the notes last {length:g} beats, the loop {beats:g}")
+        events = parse_voice(voice["notes"], f"{where} (voice {vi + 1})")
         gain = float(voice.get("gain", 0.5))
         pan = float(voice.get("pan", 0.0))
         swing = float(voice.get("humanise", 0.006))
@@ -428,15 +420,80 @@ def sources(src: pathlib.Path) -> tuple[dict, dict]:
     try:
         effects = tomllib.loads(effects_file.read_text(encoding="utf-8"))
     except (OSError, tomllib.TOMLDecodeError) as err:
-        raise SystemExit(f"{effects_file}: {err}")
-    effect_specs = {f"{name}.ogg": (spec, str(effects_file)) for name, spec in effects.items()}
+        raise SystemExit(f"{common.rel(effects_file)}: {err}") from None
+    effect_specs = {}
+    for name, spec in effects.items():
+        where = f"{common.rel(effects_file)}: {name}"
+        check_effect(name, spec, where)
+        effect_specs[f"{name}.ogg"] = (spec, where)
     music_specs = {}
     for path in sorted((src / "music").glob("*.toml")):
         try:
-            music_specs[f"{path.stem}.ogg"] = (tomllib.loads(path.read_text(encoding="utf-8")), str(path))
+            piece = tomllib.loads(path.read_text(encoding="utf-8"))
         except tomllib.TOMLDecodeError as err:
-            raise SystemExit(f"{path}: {err}")
+            raise SystemExit(f"{common.rel(path)}: {err}") from None
+        check_music(piece, common.rel(path))
+        music_specs[f"{path.stem}.ogg"] = (piece, common.rel(path))
     return effect_specs, music_specs
+
+
+TONES = set(SPECTRA) | {"pluck"}
+LAYER_NEEDS = {"noise": ("band",), "sweep": ("freq",), "knock": ("freq",), "crackle": ("band", "density")}
+
+
+def number(value, where: str, what: str) -> float:
+    if isinstance(value, bool) or not isinstance(value, (int, float)) or not math.isfinite(value):
+        raise SystemExit(f"{where}: {what} must be a number, not {value!r}")
+    return float(value)
+
+
+def check_effect(name: str, spec: dict, where: str) -> None:
+    """Stops the bake, naming the recipe, on anything that would fail or go wrong while rendering."""
+    if not isinstance(spec, dict) or "length" not in spec or not spec.get("layer"):
+        raise SystemExit(f"{where}: needs a length and at least one layer")
+    if not 0 < number(spec["length"], where, "length") <= 10:
+        raise SystemExit(f"{where}: length must be above 0 and at most 10 s")
+    for i, one in enumerate(spec["layer"], start=1):
+        at = f"{where}, layer {i}"
+        kind = one.get("kind")
+        if kind not in TONES and kind not in LAYER_NEEDS:
+            raise SystemExit(f"{at}: unknown layer kind {kind!r}")
+        for field in LAYER_NEEDS.get(kind, ()):
+            if field not in one:
+                raise SystemExit(f"{at}: a {kind} layer needs {field}")
+        if kind in TONES:
+            notes = one.get("notes") or ([one["note"]] if "note" in one else [])
+            if not notes:
+                raise SystemExit(f"{at}: a {kind} layer needs note or notes")
+            for chord in notes:
+                for part in str(chord).split("+"):
+                    try:
+                        note_freq(part)
+                    except ValueError:
+                        raise SystemExit(f"{at}: not a note: {part!r}") from None
+        for field in ("dur", "at", "gain", "attack", "decay", "release", "every"):
+            if field in one and number(one[field], at, field) < 0:
+                raise SystemExit(f"{at}: {field} must not be negative")
+        for field in ("band", "to_band", "freq"):
+            if field in one and (len(one[field]) != 2 or min(number(v, at, field) for v in one[field]) <= 0):
+                raise SystemExit(f"{at}: {field} must be two frequencies above 0 Hz")
+
+
+def check_music(piece: dict, where: str) -> None:
+    """Stops the bake, naming the file and voice, on a piece that cannot loop as written."""
+    for field in ("tempo", "beats"):
+        if field not in piece or number(piece[field], where, field) <= 0:
+            raise SystemExit(f"{where}: needs a {field} above 0")
+    if not piece.get("voice"):
+        raise SystemExit(f"{where}: has no voice")
+    for vi, voice in enumerate(piece["voice"], start=1):
+        vwhere = f"{where} (voice {vi})"
+        instrument = voice.get("instrument")
+        if instrument not in INSTRUMENTS and instrument not in ("drum", "shaker"):
+            raise SystemExit(f"{vwhere}: unknown instrument {instrument!r}")
+        length = parse_voice(voice.get("notes", ""), vwhere)[-1][0]
+        if abs(length - float(piece["beats"])) > 1e-6:
+            raise SystemExit(f"{vwhere}: the notes last {length:g} beats, the loop {float(piece['beats']):g}")
 
 
 def write_ogg(path: pathlib.Path, data: np.ndarray) -> None:
