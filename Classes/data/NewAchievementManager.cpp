@@ -1,11 +1,17 @@
 #include "Classes/data/NewAchievementManager.h"
 
+#include "Classes/data/AchievementBanner.h"
+
 #include <utility>
 
 NewAchievementManager* NewAchievementManager::sharedInstance()
 {
-    static NewAchievementManager manager;
-    return &manager;
+    static NewAchievementManager* manager = [] {
+        auto* made = new NewAchievementManager();
+        made->m_presenter = AchievementBanner::shared();
+        return made;
+    }();
+    return manager;
 }
 
 void NewAchievementManager::addNewAchievement(const std::string& text)

@@ -5,8 +5,8 @@
 
 /// Shows the banners of completed achievements one at a time, in the order they were completed.
 ///
-/// A text that arrives while a banner is up waits in the queue. The banner itself is drawn by a presenter
-/// (the engine's banner in the game, a recorder in tests), which calls `onShowCompleted` when the banner ends.
+/// A text that arrives while a banner is up waits in the queue. The banner itself is drawn by a presenter, the
+/// engine banner unless another is set, which calls `onShowCompleted` when the banner ends.
 class NewAchievementManager
 {
 public:
