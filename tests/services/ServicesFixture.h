@@ -37,7 +37,12 @@ public:
         find(id).params.emplace_back(name, value);
     }
     void executeHttpSession(const std::string& id) override { find(id).executed = true; }
-    void deleteHttpSession(const std::string& id) override { find(id).deleted = true; }
+    void deleteHttpSession(const std::string& id) override
+    {
+        for (auto& s : sessions)
+            if (s.id == id)
+                s.deleted = true;
+    }
     int getCurrentTick() override { return tick; }
     bool requestInventory() override { return inventoryReady; }
 
