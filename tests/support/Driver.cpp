@@ -5,6 +5,7 @@
 #include "engine/input/BackKeyDispatcher.h"
 #include "engine/input/TextInput.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/label/FontRegistry.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/platform/Clock.h"
@@ -70,6 +71,7 @@ Driver::Driver(Options options) : m_options(std::move(options))
     m_dataFolder = freshFolder();
     files.setWritablePath(m_dataFolder);
     engine::AudioEngine::instance().setRecording(true);
+    engine::FontRegistry::instance().setFallbackFont(m_options.fallbackFont);
 
     if (m_options.draw)
         openContext();

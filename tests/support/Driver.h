@@ -39,6 +39,8 @@ public:
         bool draw = true;
         /// Empty: the build's Resources folder, or `TESSARION_RESOURCES` when set.
         std::string resources;
+        /// The face that draws what a label's own face lacks, as the game's application object sets it.
+        std::string fallbackFont = "godo-b.ttf";
     };
 
     Driver();
