@@ -18,6 +18,7 @@ import math
 import pathlib
 import re
 import tomllib
+from concurrent.futures import ProcessPoolExecutor
 
 import numpy as np
 import soundfile
@@ -28,7 +29,8 @@ SOURCE = pathlib.Path(__file__).resolve().parents[1] / "sound"
 RATE = 44100
 TARGET_LOUDNESS = -17.0  # dBFS, A-weighted, loudest 100 ms window
 PEAK_LIMIT = 10 ** (-1.5 / 20)  # below full scale, with room for the encoder's ripple
-VERSION = "4"  # bump when the synthesis itself changes, so cached files are redone
+VERSION = "4"
+WORKERS = 2  # bump when the synthesis itself changes, so cached files are redone
 
 NOTE_STEPS = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
 
@@ -521,7 +523,9 @@ def bake_from(src: pathlib.Path, out: pathlib.Path, cache: pathlib.Path) -> list
             if not cached.exists():
                 jobs.append((kind, file_name, spec, where, str(cached)))
             done.append((file_name, cached))
-    common.run_pool(render_job, jobs)
+    # Two workers: the longest piece bounds the time anyway, and the pictures bake beside this in a pool of their own.
+    with ProcessPoolExecutor(max_workers=min(WORKERS, max(1, len(jobs)))) as pool:
+        list(pool.map(render_job, jobs))
     for file_name, cached in done:
         common.copy_if_changed(cached, out / file_name)
     return [name for name, _ in done]
