@@ -108,9 +108,11 @@ using Log = std::vector<std::string>;
 TEST_F(InputTest, TargetedHandlersGoByPriorityThenNewestFirst)
 {
     scene->addChild(Probe::make("late default", 0, false));
-    scene->addChild(Probe::make("early -10", -10, false));
+    auto* early = Probe::make("early -10", -10, false);
+    scene->addChild(early);
     scene->addChild(Probe::make("late -10", -10, false));
     scene->addChild(Plain::make());
+    early->setTouchEnabled(true); // already on: it keeps its place
     EXPECT_EQ(drag(), (Log{"late -10 asked", "early -10 asked", "late default asked", "plain began", "plain moved",
                            "plain ended"}));
 }
