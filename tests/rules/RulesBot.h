@@ -211,7 +211,7 @@ private:
     void playSwap()
     {
         stHintArray hint;
-        if (next(4) != 0 && m_body.MakeHint(hint)) {
+        if (next(3) == 0 && m_body.MakeHint(hint)) {
             if (swap(hint.entry[0].x1, hint.entry[0].y1, hint.entry[0].x2, hint.entry[0].y2))
                 ++moves;
             return;
