@@ -9,10 +9,11 @@
 namespace engine {
 namespace {
 
-Color4F colorFrom(const RefDictionary& d, const std::string& prefix, const std::string& suffix)
+/// "startColor" gives startColorRed ... startColorAlpha; "startColorVariance" their variances.
+Color4F colorFrom(const RefDictionary& d, const std::string& prefix)
 {
-    return {d.floatForKey(prefix + "Red" + suffix), d.floatForKey(prefix + "Green" + suffix),
-            d.floatForKey(prefix + "Blue" + suffix), d.floatForKey(prefix + "Alpha" + suffix)};
+    return {d.floatForKey(prefix + "Red"), d.floatForKey(prefix + "Green"), d.floatForKey(prefix + "Blue"),
+            d.floatForKey(prefix + "Alpha")};
 }
 
 std::string folderOf(const std::string& path)
@@ -65,10 +66,10 @@ bool ParticleSystem::initWithDictionary(const RefDictionary& d, const std::strin
     m_startSpinVar = d.floatForKey("rotationStartVariance");
     m_endSpin = d.floatForKey("rotationEnd");
     m_endSpinVar = d.floatForKey("rotationEndVariance");
-    m_startColor = colorFrom(d, "startColor", "");
-    m_startColorVar = colorFrom(d, "startColor", "Variance");
-    m_endColor = colorFrom(d, "finishColor", "");
-    m_endColorVar = colorFrom(d, "finishColor", "Variance");
+    m_startColor = colorFrom(d, "startColor");
+    m_startColorVar = colorFrom(d, "startColorVariance");
+    m_endColor = colorFrom(d, "finishColor");
+    m_endColorVar = colorFrom(d, "finishColorVariance");
     m_posVar = Vec2(d.floatForKey("sourcePositionVariancex"), d.floatForKey("sourcePositionVariancey"));
     m_blend = BlendFunc{static_cast<unsigned>(d.intForKey("blendFuncSource", 1)),
                         static_cast<unsigned>(d.intForKey("blendFuncDestination", 0x0303))};

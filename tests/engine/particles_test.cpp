@@ -14,7 +14,8 @@ using namespace engine;
 
 namespace {
 
-std::string emitter(float life, float lifeVariance, int maxParticles = 50, float duration = -1)
+std::string emitter(float life, float lifeVariance, int maxParticles = 50, float duration = -1,
+                    const std::string& extra = "")
 {
     auto real = [](const char* key, float v) {
         return std::string("<key>") + key + "</key><real>" + std::to_string(v) + "</real>";
@@ -26,7 +27,7 @@ std::string emitter(float life, float lifeVariance, int maxParticles = 50, float
            real("finishParticleSize", 8) + real("startColorRed", 1) + real("startColorGreen", 1) +
            real("startColorBlue", 1) + real("startColorAlpha", 1) + real("finishColorRed", 1) +
            real("finishColorGreen", 1) + real("finishColorBlue", 1) + real("finishColorAlpha", 1) +
-           real("emitterType", 0) + real("blendFuncSource", 1) + real("blendFuncDestination", 771) +
+           real("emitterType", 0) + real("blendFuncSource", 1) + real("blendFuncDestination", 771) + extra +
            "<key>textureFileName</key><string>spark.png</string></dict></plist>";
 }
 
@@ -37,10 +38,14 @@ TEST(Particles, EmitFromAPropertyListMoveAndDrawInOneCall)
     testsupport::Driver d;
     enginetest::ResourceFolder res;
     res.picture("spark.png", 8, 8, {255, 255, 255, 255});
-    res.file("fountain.plist", emitter(1.0f, 0));
+    res.file("fountain.plist", emitter(1.0f, 0, 50, -1,
+                                       "<key>startColorVarianceBlue</key><real>0.25</real>"
+                                       "<key>finishColorVarianceAlpha</key><real>0.5</real>"));
     ParticleSystem* system = ParticleSystem::create("fountain.plist");
     ASSERT_NE(system, nullptr);
     EXPECT_FLOAT_EQ(system->getEmissionRate(), 50); // max over life
+    EXPECT_FLOAT_EQ(system->getStartColorVar().b, 0.25f);
+    EXPECT_FLOAT_EQ(system->getEndColorVar().a, 0.5f);
     system->setPosition(160, 100);
     Scene* scene = Scene::create();
     scene->addChild(system);
@@ -49,7 +54,9 @@ TEST(Particles, EmitFromAPropertyListMoveAndDrawInOneCall)
     EXPECT_NEAR(system->getParticleCount(), 25, 2);
     EXPECT_EQ(Director::instance().getDrawCalls(), 1u);
     // The first sparks have risen about 50 points above the emitter at 100 points a second.
-    EXPECT_PRED2(enginetest::near, enginetest::pixelAtPoint({160, 145}), (Color4B{255, 255, 255, 255}));
+    const Color4B spark = enginetest::pixelAtPoint({160, 145});
+    EXPECT_GE(spark.r, 250);
+    EXPECT_GE(spark.g, 250);
 }
 
 TEST(Particles, ALifeOfZeroOrLessIsNeverShownAndAFiniteSystemEnds)
