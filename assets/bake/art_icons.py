@@ -111,10 +111,13 @@ def digits() -> list[Pic]:
 # The amounts of the daily reward table that the server hands out, and a few more that it may.
 REWARD_AMOUNTS = {1, 2, 3, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 3000, 5000, 10000}
 
-METALS = {  # badge series metal, by step up the series
-    0: ("#f4c8a0", "#b8703c", "#5a2c0c"), 1: ("#ffffff", "#c8ccd0", "#5c646c"), 2: ("#fff6c0", "#f2c230", "#8a5a04"),
-    3: ("#f0fff8", "#8fe0d0", "#1c6a60"), 4: ("#fbe8ff", "#c890f0", "#4a1a7a"), 5: ("#fff0f0", "#ff8a7a", "#7a1208"),
-}
+# Metals of the medals, plainest first: each series takes as many as it has steps.
+METALS = [("#f4c8a0", "#b8703c", "#5a2c0c"),  # bronze
+          ("#ffffff", "#c8ccd0", "#5c646c"),  # silver
+          ("#fff6c0", "#f2c230", "#8a5a04"),  # gold
+          ("#ffffff", "#dfe8f0", "#6a7f96"),  # platinum
+          ("#ffe0d0", "#e0483a", "#6a0c08"),  # ruby gold
+          ("#f8f0ff", "#b07af0", "#3a1270")]  # amethyst
 
 
 def badges() -> list[Pic]:
@@ -124,7 +127,7 @@ def badges() -> list[Pic]:
     pics = []
     for key, icon, steps in series:
         for i, n in enumerate(steps):
-            m_hi, m, m_lo = METALS[min(5, round(i * 5 / max(1, len(steps) - 1)))]
+            m_hi, m, m_lo = METALS[i]
             figure = f"{n // 1000}K" if key == "turn_score" else str(n)
             fs = 11 if len(figure) <= 2 else 9.5
             art = sym(icon, 19, 23, 17, 38, 'opacity="0.95"')

@@ -119,10 +119,8 @@ def status() -> list[Pic]:
     h = 118
     parts = [well(60, 89, 260, 107, h, 9), well(36, 60, 142, 77, h, 8), well(178, 60, 284, 77, h, 8),
              sym("gem", 190, 68.5, 16, h), well(135, 40, 185, 56, h, 7)]
-    for x in (89, 104.5, 120, 200, 215.5, 231):
-        parts.append(f'<path d="M{fmt(x - 4)} {fmt(h - 33)} h8 v4 c4 2 6 5 6 10 c0 6 -4 9 -10 9 c-6 0 -10 -3 -10 -9 '
-                     f'c0 -5 2 -8 6 -10 z" fill="#000" fill-opacity="0.35" stroke="#c59a45" stroke-width="1" '
-                     f'transform="translate({fmt(0)} 0)"/>')
+    for x in (89, 104.5, 120, 200, 215.5, 231):  # empty places of the six bottles
+        parts.append(sym("bottle", x, 24, 26, h, 'opacity="0.3"'))
     return [panel("main_status_bg.png", 320, h, (0, 0, 320, 118), parts, "AT_QuestMode", leaf="dark",
                   inset=5, seed=18, corner=10)]
 

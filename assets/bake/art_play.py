@@ -36,17 +36,14 @@ def backdrops() -> list[Pic]:
                         (160, 236, 0.5, 0))[i]
         title_runes.append(f'<g transform="translate({x - 26 * s} {y - 26 * s}) rotate({rot} {26 * s} {26 * s}) '
                            f'scale({s})" opacity="0.9">{draw.namespaced(inner(stone), f"t{i}")}</g>')
-    book = ('<path d="M-10 528 L330 520 V580 H-10 Z" fill="#000" opacity="0.55" filter="url(#shadow)"/>'
-            '<path d="M-6 532 L326 524 V572 H-6 Z" fill="#5a1410"/><path d="M-6 532 L326 524 V528 L-6 536 Z" '
-            'fill="#c8a868"/><path d="M-6 536 L326 528" stroke="#8a2a1e" stroke-width="1.2"/>'
-            '<path d="M20 552 H300" stroke="#c59a45" stroke-width="1" stroke-dasharray="6 3" opacity="0.6"/>')
+    scene = common.fill("title_scene")
     return [
         Pic("puzzle_ui_bg.png", 320, 568, PB, common.fill("book")),
         Pic("puzzle_page_01.png", 320, 568, None, common.fill("page", seed=51, drawing="")),
         Pic("puzzle_page_02.png", 320, 568, None, common.fill("page", seed=52, drawing=f'<path d="{charts}"/>'
                                                               f'<g fill="#6b4a2b" stroke="none">{stars}</g>')),
         Pic("puzzle_page_03.png", 320, 568, None, common.fill("page", seed=53, drawing=f'<path d="{herbs}"/>')),
-        Pic("title_bg.png", 320, 568, None, common.fill("title", fs=46, runes="".join(title_runes), scene=book,
+        Pic("title_bg.png", 320, 568, None, common.fill("title", fs=46, runes="".join(title_runes), scene=scene,
                                                        symbols=draw.symbols())),
         Pic("common_ui_bg.png", 320, 568, None, common.fill("backdrop")),
         Pic("ui_bg.png", 320, 568, None, _svg(320, 568, '<rect width="320" height="568" fill="#000" opacity="0.7"/>')),
