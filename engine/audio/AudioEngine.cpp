@@ -159,18 +159,28 @@ void AudioEngine::setBackgroundMusicVolume(float volume)
         Mix_VolumeMusic(mixerVolume(m_musicVolume));
 }
 
+void AudioEngine::pauseAllEffects()
+{
+    if (m_device == Device::Open)
+        Mix_Pause(-1);
+}
+
+void AudioEngine::resumeAllEffects()
+{
+    if (m_device == Device::Open)
+        Mix_Resume(-1);
+}
+
 void AudioEngine::pauseAll()
 {
     pauseBackgroundMusic();
-    if (m_device == Device::Open)
-        Mix_Pause(-1);
+    pauseAllEffects();
 }
 
 void AudioEngine::resumeAll()
 {
     resumeBackgroundMusic();
-    if (m_device == Device::Open)
-        Mix_Resume(-1);
+    resumeAllEffects();
 }
 
 void AudioEngine::setRecording(bool on)

@@ -38,6 +38,8 @@ public:
     void unloadEffect(const std::string& file);
     void playEffect(const std::string& file);
     void stopAllEffects();
+    void pauseAllEffects();
+    void resumeAllEffects();
     void setEffectsVolume(float volume);
     float effectsVolume() const { return m_effectsVolume; }
 

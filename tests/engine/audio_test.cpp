@@ -21,6 +21,8 @@ TEST(AudioSilent, EveryCallWorksWithoutADevice)
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     audio.pauseAll();
     audio.resumeAll();
+    audio.pauseAllEffects();
+    audio.resumeAllEffects();
     audio.setBackgroundMusicVolume(1.5f);
     audio.setEffectsVolume(-1.0f);
     EXPECT_EQ(audio.backgroundMusicVolume(), 1.0f);
