@@ -149,6 +149,8 @@ BAD_SOURCES = [
     ("a line over 512 bytes", "strings.tsv", "alert_connection", "ja", lambda v: v + "あ" * 170,
      ["alert_connection", "512"]),
     ("a text too wide for its room", "strings.tsv", "text_second", "en", lambda v: "seconds", ["text_second", "room"]),
+    ("a trailing space trimmed away", "strings.tsv", "format_nickname_ranking", "zh-Hans", str.rstrip,
+     ["format_nickname_ranking", "space"]),
     ("an achievement without a text", "achievements.tsv", "combo_3", "zh-Hans", lambda v: "", ["combo_3", "zh-Hans"]),
     ("an achievement character without a glyph", "achievements.tsv", "level_10", "en", lambda v: v + "\U00013000",
      ["level_10", "U+13000"]),

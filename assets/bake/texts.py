@@ -240,6 +240,9 @@ def room_problem(room: str, text: str, lang: str, ruler: Ruler) -> str | None:
                 return f"{len(text.encode())} bytes, at most {most_bytes:g}"
             if lang != "en" and len(text) > most_chars:
                 return f"{len(text)} characters, at most {most_chars:g}"
+        elif kind == "space":
+            if not text.endswith(" "):
+                return "must end with a space: the next piece follows with no gap (an editor may have trimmed it)"
         elif kind == "file":
             if not re.fullmatch(r"[A-Za-z0-9_.@-]+\.(png|plist)", text):
                 return f"{text!r} is not a picture or property list file name"
