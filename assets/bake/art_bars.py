@@ -175,10 +175,18 @@ def chance() -> list[Pic]:
 
 
 def tutorial() -> list[Pic]:
-    finger = ('<g transform="rotate(-35 9 42)"><path d="M6 44 C6 40 7 33 8 28 C8 26 11 26 11.5 28 L12.5 36 '
-              'C13 33 17 33 17.5 35.5 C18 33 22 33 22.5 36 C23 34 27 34 27.5 37 L28 46 C28 54 24 60 16 60 '
-              'C10 60 6 56 5 52 Z" fill="#f6d2b0" stroke="#5a3414" stroke-width="1.4" transform="translate(0 -14)"/>'
-              '<path d="M9 17 C9.5 15 10.5 14.5 10.8 16" stroke="#fff" stroke-width="1" fill="none" opacity="0.7"/></g>')
+    # A hand drawn pointing straight up with the fingertip at (22, 4), then turned so that it points up and left
+    # with the tip on (9, 42) from the lower left.
+    finger = ('<g transform="translate(9 10) rotate(-32) scale(0.8) translate(-22 -4)" stroke="#5a3414" stroke-width="1.3" '
+              'stroke-linejoin="round"><path d="M17.5 27 V8 C17.5 2.5 26.5 2.5 26.5 8 V27 Z" fill="url(#skin)"/>'
+              '<path d="M13 30 C13 24 17 22 21 23 H36 C40 23 42 26 42 30 V42 C42 48 37 52 31 52 H21 C15 52 13 48 '
+              '13 43 Z" fill="url(#skin)"/>'
+              '<path d="M13 34 C8 33 5 36 6 40 C7 44 12 46 16 45" fill="url(#skin)"/>'
+              '<path d="M27 30 C30 28 33 28 35 30 M27 37 C30 35 33 35 35 37 M27 44 C30 42 33 42 35 44" fill="none" '
+              'stroke-width="1"/><path d="M19.5 6 C19.5 4.5 21 3.8 22 3.8" fill="none" stroke="#fff" stroke-width="1.2" '
+              'opacity="0.7"/></g>')
+    skin = ('<linearGradient id="skin" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#ffe6cc"/>'
+            '<stop offset="1" stop-color="#d8a070"/></linearGradient>')
     arrows = "".join(f'<g transform="rotate({a} 65 65)"><path d="M65 40 V10" stroke="#5a3414" stroke-width="6" '
                      f'stroke-linecap="round"/><path d="M65 40 V14" stroke="#ffd23c" stroke-width="3.4" '
                      f'stroke-linecap="round"/><path d="M57 18 L65 6 L73 18 Z" fill="#ffd23c" stroke="#5a3414" '
@@ -193,7 +201,7 @@ def tutorial() -> list[Pic]:
                 'stroke-linejoin="round"/><path d="M12 5 V17" stroke="#fff" stroke-width="1.4" opacity="0.7"/>')
 
     gl = '<filter id="gl" x="-0.3" y="-0.3" width="1.6" height="1.6"><feGaussianBlur stdDeviation="2"/></filter>'
-    return [Pic("tutorial_finger.png", 44, 52, PB, _svg(44, 52, finger)),
+    return [Pic("tutorial_finger.png", 44, 52, PB, _svg(44, 52, finger, skin)),
             Pic("tutorial_arrows.png", 130, 130, PB, _svg(130, 130, arrows)),
             Pic("hint_point.png", 30, 25, PB, _svg(30, 25, marker)),
             Pic("tutorial_UI_Button.png", 30, 36, PB, _svg(30, 36, pointer(False), gl)),

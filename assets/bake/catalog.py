@@ -104,11 +104,11 @@ def _stone(rune: Rune, name: str, **state) -> Pic:
 
 def _stone_frames(rune: Rune) -> list[Pic]:
     pics = [_stone(rune, f"{rune.stone}.png")]
-    pics.append(_stone(rune, f"{rune.stone}_e_001.png", lit=0.2, glyph_glow=1, core=1, flash_r=26, flash_o=0.35))
+    pics.append(_stone(rune, f"{rune.stone}_e_001.png", lit=0.08, glyph_glow=1, core=1, flash_r=26, flash_o=0.3))
     shakes = [(0.8, -0.6, -3), (-0.9, 0.5, 3), (0.7, 0.7, -4), (-0.6, -0.8, 4)]
     for step, (dx, dy, rot) in enumerate(shakes, start=1):
         pics.append(_stone(rune, f"{rune.stone}_e_{step + 1:03d}.png", shake=f"translate({dx} {dy}) rotate({rot} 26 26)",
-                           lit=0.12 + 0.06 * step, glyph_glow=0.6 + 0.1 * step, core=0.6 + 0.1 * step,
+                           lit=0.03 * step, glyph_glow=0.6 + 0.1 * step, core=0.6 + 0.1 * step,
                            crack_len=12 + 16 * step))
     for step in range(2, 8):  # burst steps 2..7 of 7
         t = (step - 1) / 6
