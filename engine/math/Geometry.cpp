@@ -1,8 +1,15 @@
 #include "engine/math/Geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
+
+Vec2 rotateByAngle(Vec2 v, float radians)
+{
+    const float c = std::cos(radians), s = std::sin(radians);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
 
 Rect Rect::intersection(const Rect& r) const
 {

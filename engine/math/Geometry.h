@@ -12,6 +12,10 @@ using Vec3 = glm::vec3;
 /// A node's transform: 2D nodes use its x/y part, the 3D grid its z too.
 using Mat4 = glm::mat4;
 
+/// A vector turned by an angle in radians, counter-clockwise in the y-up space (the affine rotation
+/// (cos, sin, -sin, cos)). Node rotations are degrees clockwise; this is the plain mathematical turn.
+Vec2 rotateByAngle(Vec2 v, float radians);
+
 /// A width and a height in points.
 struct Size
 {

@@ -72,6 +72,9 @@ TEST(SceneSpace, AnchorsPlacementAndClockwiseRotation)
     expectNear(sprite->convertToWorldSpace({20, 5}), {100, 90});
     expectNear(sprite->convertToNodeSpace({100, 90}), {20, 5});
 
+    // The plain mathematical turn of a vector (radians, counter-clockwise), as effects use it.
+    expectNear(rotateByAngle({0, 320}, 3.14159265f / 2), {-320, 0});
+
     // A scene is placed by its lower left corner whatever its anchor, and scales about the anchor (its centre).
     Scene* scene = Scene::create();
     EXPECT_EQ(scene->getContentSize(), Director::instance().getWinSize());
