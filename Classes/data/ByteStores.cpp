@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <vector>
 
-std::string ByteStores::load(const std::string& name)
+std::string J_loadGameData(const std::string& storeName)
 {
-    const std::vector<std::uint8_t> bytes = currentHost().loadGameData(name);
+    const std::vector<std::uint8_t> bytes = currentHost().loadGameData(storeName);
     return std::string(bytes.begin(), bytes.end());
 }
 
-void ByteStores::save(std::string_view bytes, const std::string& name)
+void J_saveGameData(std::string_view bytes, const std::string& storeName)
 {
-    currentHost().saveGameData(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), name);
+    currentHost().saveGameData(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), storeName);
 }

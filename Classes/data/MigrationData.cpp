@@ -64,8 +64,8 @@ int MigrationData::hardStars(int level) const
 bool readOldGlobalData(MigrationData* data)
 {
     data->gem = SecurePref::sharedInstance()->getIntegerForKey("Gem", 0);
-    const std::string normal = ByteStores::load(kStoreNormal);
-    const std::string easy = ByteStores::load(kStoreEasy);
+    const std::string normal = J_loadGameData(kStoreNormal);
+    const std::string easy = J_loadGameData(kStoreEasy);
     // A block shorter than its layout is treated as absent, never read past its end.
     if (normal.size() >= MigrationData::kNormalSize && easy.size() >= MigrationData::kEasySize) {
         copyBlock(data->normal, normal);
@@ -82,8 +82,8 @@ bool readOldGlobalData(MigrationData* data)
 
 void clearOldGlobalData()
 {
-    ByteStores::save({}, kStoreNormal);
-    ByteStores::save({}, kStoreEasy);
+    J_saveGameData({}, kStoreNormal);
+    J_saveGameData({}, kStoreEasy);
     FileOps::process().remove(oldFilePath());
 }
 

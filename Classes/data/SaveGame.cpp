@@ -69,8 +69,8 @@ int gemCount()
 /// Step 3 of the load: the host's copy. True when it settled the outcome.
 bool loadFromByteStores()
 {
-    const std::string version = ByteStores::load(kStoreVersion);
-    const std::string exists = ByteStores::load(kStoreExists);
+    const std::string version = J_loadGameData(kStoreVersion);
+    const std::string exists = J_loadGameData(kStoreExists);
     if (version.size() < 4 || exists.empty())
         return false;
     g_Data._nSaveVersion = int32Of(version);
@@ -78,7 +78,7 @@ bool loadFromByteStores()
         g_Data._bExistSaveGame = 0;
         return true;
     }
-    const auto body = bodyFrom(ByteStores::load(kStoreBody), g_Data._nSaveVersion);
+    const auto body = bodyFrom(J_loadGameData(kStoreBody), g_Data._nSaveVersion);
     if (!body)
         return false;
     g_Data._stSaveBody = *body;
@@ -128,9 +128,9 @@ void MyData_SaveGame()
         engine::log("_bExistSaveGame == true %d", SaveGame::kVersion);
         g_Data._nSaveVersion = SaveGame::kVersion;
         const std::string blob = blobOf(g_Data._stSaveBody);
-        ByteStores::save(int32Bytes(SaveGame::kVersion), kStoreVersion);
-        ByteStores::save(std::string(1, '\1'), kStoreExists);
-        ByteStores::save(blob, kStoreBody);
+        J_saveGameData(int32Bytes(SaveGame::kVersion), kStoreVersion);
+        J_saveGameData(std::string(1, '\1'), kStoreExists);
+        J_saveGameData(blob, kStoreBody);
         // The keys name the file's version and say a game is there only once the file holds it; until then
         // they keep describing the file as it was.
         if (replaceFile(FileOps::process(), savePath(), blob)) {
@@ -142,7 +142,7 @@ void MyData_SaveGame()
     } else {
         engine::log("_bExistSaveGame == false %d", SaveGame::kVersion);
         store->setIntegerForKey("Version", SaveGame::kVersion);
-        ByteStores::save(std::string(1, '\0'), kStoreExists);
+        J_saveGameData(std::string(1, '\0'), kStoreExists);
         store->setBoolForKey("bPlayingGame", false);
     }
     store->setIntegerForKey("Gem", gemCount());
