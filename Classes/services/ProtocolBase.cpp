@@ -6,6 +6,8 @@
 #include "Classes/data/SecurePref.h"
 #include "Classes/services/ProtocolPopups.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
 #include "engine/scene/Node.h"
 #include "host/Host.h"
 
@@ -174,7 +176,7 @@ bool ProtocolBase::adoptRawData(const QXHttpRequest& request)
 
 void ProtocolBase::onGetRawDataResult(QXHttpRequest* request)
 {
-    if (request->getErrorCode() != 0) {
+    if (request->getErrorCode() != 0 || request != m_request.get()) {
         onProtocolResult(request);
         return;
     }
@@ -196,14 +198,17 @@ void ProtocolBase::onGetRawDataResult(QXHttpRequest* request)
 void ProtocolBase::onProtocolResult(QXHttpRequest* request)
 {
     engine::RefPtr<ProtocolBase> keep(this);
+    if (request != m_request.get()) {
+        letGo(); // the reply of a run that a later `execute` replaced
+        return;
+    }
     const float wait = m_minDelay - static_cast<float>(currentHost().getCurrentTick() - m_startTick);
-    if (wait > 0) {
-        if (engine::Node* layer = parent()) {
-            engine::RefPtr<QXHttpRequest> pending(request);
-            layer->scheduleOnce([keep, pending](float) { keep->onDelayedHandleResult(pending.get()); }, kDelayKey,
-                                wait);
-            return;
-        }
+    if (wait > 0 && parent()) {
+        // The timer is the command's own, so it also ends when the layer has gone meanwhile.
+        engine::RefPtr<QXHttpRequest> pending(request);
+        engine::Director::instance().getScheduler().schedule(
+            this, kDelayKey, [keep, pending](float) { keep->onDelayedHandleResult(pending.get()); }, 0, 1, wait);
+        return;
     }
     hideOverlay();
     m_reply = request->getJSONResult();

@@ -153,8 +153,9 @@ void QXHttpRequest::addPostParam(const std::string& name, const std::string& val
 
 void QXHttpRequest::execute()
 {
-    if (!m_sessionId.empty())
+    if (m_sent)
         return; // a request is sent once
+    m_sent = true;
     m_refused = !m_localPath.empty() && !isAllowedDownload(m_address, m_localPath);
     if (m_refused) {
         engine::logError("Refused download of %s", m_address.c_str());

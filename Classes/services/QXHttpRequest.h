@@ -119,6 +119,7 @@ private:
     std::string m_sessionId;
     std::vector<std::pair<std::string, std::string>> m_params;
     bool m_polling = false;
+    bool m_sent = false;
     bool m_refused = false;
     float m_waited = 0;
     int m_errorCode = 0;

@@ -238,3 +238,34 @@ TEST_F(Protocol, ARegistrationWithoutAMemberIdIsAFailure)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Protocol, ARunReplacedByALaterOneIsNotHandledTwice)
+{
+    primeTables();
+    ProtocolCheckServer* c = make<ProtocolCheckServer>(layer.get());
+    c->execute();
+    const std::string first = host.last().id;
+    c->execute();
+    answer(R"({"errorCode":0,"errorMsg":"OK"})");
+    nativeentry::httpCommandCompleted(first, R"({"errorCode":0,"errorMsg":"OK"})");
+    step(0.02f);
+    EXPECT_EQ(caller->done, 1);
+}
+
+TEST_F(Protocol, AWaitingResultStillEndsWhenTheLayerLeaves)
+{
+    primeTables();
+    ProtocolCheckServer* c = make<ProtocolCheckServer>(layer.get());
+    c->setMinDelayTime(2.0f);
+    c->execute();
+    answer(R"({"errorCode":0,"errorMsg":"OK"})");
+    layer->removeFromParent();
+    layer = nullptr;
+    step(2.1f);
+    EXPECT_EQ(caller->done, 1);
+    EXPECT_TRUE(popups.notices.empty());
+}
+
+} // namespace
