@@ -101,7 +101,7 @@ class Ruler:
         return self._fonts[size].getlength(text) / 8
 
     def wrap(self, text: str, width: float, size: float) -> list[str]:
-        """Breaks text as the labels do: at newlines, after spaces, and between CJK characters."""
+        """Breaks text as the labels do: at newlines, then greedily at the pieces of `words`."""
         lines = []
         for paragraph in text.split("\n"):
             line = ""
@@ -116,28 +116,37 @@ class Ruler:
         return lines
 
 
+CLOSING = set("、。，．・：；？！）」』】〉》〕ー…,.!?:;)]}%")  # characters that must not begin a line
+
+
 def is_cjk(ch: str) -> bool:
-    return ord(ch) >= 0x2E80
+    c = ord(ch)
+    return (0x1100 <= c <= 0x11FF or 0x2E80 <= c <= 0x9FFF or 0xA960 <= c <= 0xA97F or 0xAC00 <= c <= 0xD7FF
+            or 0xF900 <= c <= 0xFAFF or 0xFF00 <= c <= 0xFFEF or 0x20000 <= c <= 0x3FFFF)
+
+
+def is_hangul(ch: str) -> bool:
+    c = ord(ch)
+    return 0x1100 <= c <= 0x11FF or 0x3130 <= c <= 0x318F or 0xA960 <= c <= 0xA97F or 0xAC00 <= c <= 0xD7FF
 
 
 def words(text: str) -> list[str]:
-    """Pieces between which a line may break: a word with its trailing spaces, or one CJK character."""
+    """Pieces after which a line may break, as the labels cut them: after a run of spaces, and around
+    Chinese and Japanese characters (Korean breaks at its spaces), never before a closing mark."""
+    def space(ch: str) -> bool:
+        return ch in " \t\u3000"
+
+    def around(ch: str) -> bool:
+        return bool(ch) and is_cjk(ch) and not is_hangul(ch)
+
     out, word = [], ""
-    for ch in text:
-        if is_cjk(ch):
-            if word:
-                out.append(word)
-            out.append(ch)
-            word = ""
-        elif ch == " ":
-            word += ch
+    for i, ch in enumerate(text):
+        nxt = text[i + 1] if i + 1 < len(text) else ""
+        word += ch
+        after = (space(ch) and not space(nxt)) or ((around(ch) or around(nxt)) and not space(nxt))
+        if after and nxt and nxt not in CLOSING:
             out.append(word)
             word = ""
-        else:
-            if word.endswith(" "):
-                out.append(word)
-                word = ""
-            word += ch
     if word:
         out.append(word)
     return out
