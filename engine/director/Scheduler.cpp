@@ -12,7 +12,8 @@ Scheduler::Timer* Scheduler::find(const Ref* target, const std::string& key, boo
 {
     for (auto* list : {&m_timers, &m_pending})
         for (auto& t : *list)
-            if (!t->removed && t->target == target && t->isUpdate == update && t->key == key)
+            // A timer whose target has gone is no match, even for a new object at the same address.
+            if (!t->removed && t->target == target && t->isUpdate == update && t->key == key && t->targetRef.get())
                 return t.get();
     return nullptr;
 }

@@ -102,9 +102,19 @@ TEST(Scheduler, NodeTimersWaitForTheEntryAndOtherTargetsAlwaysRun)
     EXPECT_EQ(ticker->ticks, 5);
     EXPECT_EQ(plainCalls, 15);
 
+    const Ref* gone = plain.get();
     plain = nullptr; // a target that has gone is dropped, never called
+    // A new object that the allocator puts where the old one was is a new target with timers of its own.
+    RefPtr<RefString> fresh(make_ref<RefString>());
+    int freshCalls = 0;
+    if (fresh.get() == gone)
+        scheduler().schedule(
+            fresh.get(), "poll", [&](float) { ++freshCalls; }, 0.1f);
     d.step(0.5f);
     EXPECT_EQ(plainCalls, 15);
+    if (fresh.get() != gone)
+        GTEST_SKIP() << "the allocator did not reuse the address";
+    EXPECT_EQ(freshCalls, 5);
 }
 
 TEST(Scheduler, TimersMayBeAddedAndRemovedFromTheirCallbacks)
