@@ -16,17 +16,24 @@ def _rect(x0, y0, x1, y1, h, r, fill, extra=""):
             f'fill="{fill}" {extra}/>')
 
 
+def _clear_below(y: float, h: float, parts: list[str]) -> str:
+    """The parts, kept off the strip under y right of x 43, where the top row of stones lies."""
+    clip = f"M0 0 H318 V{fmt(h - y)} H43 V{fmt(h)} H0 Z"
+    return f'<clipPath id="topstones"><path d="{clip}"/></clipPath><g clip-path="url(#topstones)">{"".join(parts)}</g>'
+
+
 def score_panels() -> list[Pic]:
     h = 98
     classic = [socket(31, 34, 52, h), well(62, 52, 276, 66, h, 7), well(98.5, 47.5, 288.5, 51.5, h, 2),
                sym("snowflake", 91, 49.5, 10, h), well(48, 26, 306, 46, h, 6),
                well(60, 71, 300, 88, h, 6)]
-    pics = [panel("puzzle_ui_score.png", 318, h, (0, 13, 318, 98), classic, PB, leaf="dark", inset=5, radius=10,
-                  seed=61, corner=10)]
+    pics = [panel("puzzle_ui_score.png", 318, h, (0, 13, 318, 98), [_clear_below(13, h, classic)], PB, leaf="dark",
+                  inset=5, radius=10, seed=61, corner=10)]
     h = 116
     quest = [socket(32, 34, 52, h), lamp(67, 32, 4.5, h), lamp(71, 47, 4.5, h), lamp(59, 59, 4.5, h),
              well(2, 73, 76, 91, h, 6), well(80, 46, 314, 114, h, 6), well(163, 32, 295, 42, h, 5)]
-    pics.append(panel("puzzle_ui_score_quest.png", 318, h, (0, 14, 318, 116), quest, PB, leaf="dark", inset=4,
+    pics.append(panel("puzzle_ui_score_quest.png", 318, h, (0, 14, 318, 116), [_clear_below(14, h, quest)], PB,
+                      leaf="dark", inset=4,
                       radius=10, seed=62, corner=0))
     defs = _brass_defs()
     for name, wells in (("type1", [(82, 47, 311, 111)]), ("type2-1", [(83, 97, 311, 113), (83, 48, 311, 94)]),
@@ -44,8 +51,10 @@ def bars() -> list[Pic]:
     def fill(name, w, h, stops, sheet=PB):
         grad = ('<linearGradient id="f" x1="0" y1="0" x2="0" y2="1">' +
                 "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c in stops) + "</linearGradient>")
-        body = (f'<rect width="{fmt(w)}" height="{fmt(h)}" rx="{fmt(min(3, h / 2))}" fill="url(#f)"/>'
-                f'<rect x="0" y="0.6" width="{fmt(w)}" height="{fmt(h * 0.3)}" fill="#fff" opacity="0.3"/>')
+        # Square ends: the bar is cut from the right as it fills, so it has no cap to lose.
+        body = (f'<rect width="{fmt(w)}" height="{fmt(h)}" fill="url(#f)"/>'
+                f'<rect x="0" y="0.6" width="{fmt(w)}" height="{fmt(h * 0.3)}" fill="#fff" opacity="0.3"/>'
+                f'<rect y="{fmt(h - 0.8)}" width="{fmt(w)}" height="0.8" fill="#000" opacity="0.25"/>')
         return Pic(name, w, h, sheet, _svg(w, h, body, grad))
 
     return [fill("puzzle_ui_exp.png", 214, 14, [(0, "#ffc75a"), (0.5, "#f08a1e"), (1, "#b0520a")]),

@@ -194,11 +194,13 @@ def _drift(w: float, h: float) -> str:
 
 
 def _frost_edge(w: float, h: float, left: bool) -> str:
+    """Frost along a screen edge; `reach` is how far in from the edge it goes (the right one stays off the stones)."""
     mirror = "" if left else f' transform="translate({fmt(w)} 0) scale(-1 1)"'
-    body = [f'<rect width="{fmt(w * 0.55)}" height="{fmt(h)}" fill="url(#frostside)"/>']
+    reach = w * 0.55 if left else w - 55
+    body = [f'<rect width="{fmt(reach)}" height="{fmt(h)}" fill="url(#frostside)"/>']
     for i, y in enumerate(range(10, int(h), 34)):
-        x = 6 + (i * 13 % 17)
-        s = 5 + (i * 7 % 6)
+        s = (5 + (i * 7 % 6)) * (1 if left else 0.6)
+        x = s + (i * 13 % max(1, int(reach - 2 * s)))
         body.append(f'<g transform="translate({x} {y})" stroke="#fff" stroke-width="1" opacity="0.85">'
                     f'<path d="M0 {-s} V{s} M{-s * 0.87} {-s / 2} L{s * 0.87} {s / 2} M{-s * 0.87} {s / 2} '
                     f'L{s * 0.87} {-s / 2}"/></g>')
