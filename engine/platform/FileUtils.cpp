@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,21 @@
 
 namespace engine {
 namespace {
+
+// Operations left before the one that fails; 0 when no failure is planned (tests only).
+std::atomic<int> g_failCountdown{0};
+
+// True when this file operation is to fail, as a full disk or a pulled card would make it.
+bool injectedFailure()
+{
+    int left = g_failCountdown.load();
+    while (left > 0 && !g_failCountdown.compare_exchange_weak(left, left - 1)) {
+    }
+    if (left != 1)
+        return false;
+    errno = EIO;
+    return true;
+}
 
 std::string withSlash(std::string path)
 {
@@ -34,7 +50,7 @@ bool writeAll(int fd, std::string_view bytes)
 {
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ssize_t n = injectedFailure() ? -1 : ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -46,10 +62,10 @@ bool writeAll(int fd, std::string_view bytes)
 
 bool syncFolder(const std::string& folder)
 {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = injectedFailure() ? -1 : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    bool ok = ::fsync(fd) == 0;
+    bool ok = !injectedFailure() && ::fsync(fd) == 0;
     ::close(fd);
     return ok;
 }
@@ -58,11 +74,11 @@ bool syncFolder(const std::string& folder)
 std::string writeTemporary(const std::string& path, std::string_view bytes)
 {
     std::string temp = path + ".tmpXXXXXX";
-    int fd = ::mkstemp(temp.data());
+    int fd = injectedFailure() ? -1 : ::mkstemp(temp.data());
     if (fd < 0)
         return {};
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    bool ok = writeAll(fd, bytes) && !injectedFailure() && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0 && !injectedFailure()) && ok;
     if (!ok) {
         ::unlink(temp.c_str());
         return {};
@@ -117,7 +133,7 @@ std::string FileUtils::fullPathForFilename(std::string_view name) const
 std::optional<std::string> FileUtils::readFile(const std::string& path) const
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (injectedFailure() || !in)
         return std::nullopt;
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -133,7 +149,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view by
         logError("cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (injectedFailure() || ::rename(temp.c_str(), path.c_str()) != 0) {
         logError("cannot replace %s: %s", path.c_str(), std::strerror(errno));
         ::unlink(temp.c_str());
         return false;
@@ -151,12 +167,12 @@ bool FileUtils::exists(const std::string& path) const
 
 bool FileUtils::removeFile(const std::string& path) const
 {
-    return ::unlink(path.c_str()) == 0;
+    return !injectedFailure() && ::unlink(path.c_str()) == 0;
 }
 
 bool FileUtils::renameFile(const std::string& from, const std::string& to) const
 {
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    return !injectedFailure() && ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool FileUtils::createDirectory(const std::string& path) const
@@ -164,6 +180,11 @@ bool FileUtils::createDirectory(const std::string& path) const
     std::error_code error;
     std::filesystem::create_directories(path, error);
     return std::filesystem::is_directory(path, error);
+}
+
+void FileUtils::failOperationForTesting(int n)
+{
+    g_failCountdown.store(n > 0 ? n : 0);
 }
 
 } // namespace engine

@@ -39,6 +39,10 @@ public:
     /// Creates the folder and its missing parents; true when it exists afterwards.
     bool createDirectory(const std::string& path) const;
 
+    /// For tests: the `n`th file operation from now (1 is the next one) fails as a full disk would make it; 0
+    /// plans no failure. Operations are opening, each write, syncing, closing, renaming and removing.
+    static void failOperationForTesting(int n);
+
 private:
     FileUtils() = default;
     std::string m_writablePath;

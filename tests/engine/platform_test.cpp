@@ -62,6 +62,28 @@ TEST(PlatformFiles, FailedReplaceKeepsTheOldStateAndNoTemporary)
     EXPECT_TRUE(fs::is_directory(folder.path / "busy" / "inside"));
 }
 
+TEST(PlatformFiles, EachFailingStepOfAReplaceLeavesTheOldFileOrTheNew)
+{
+    TempFolder folder;
+    auto& files = FileUtils::instance();
+    std::string target = folder.file("PrefData.dat");
+    const std::string before = "the old record";
+    const std::string after(100000, 'n');
+    // More steps than a replace takes, so the last ones fail nothing and the new file must be there.
+    std::vector<bool> outcomes;
+    for (int step = 1; step <= 12; ++step) {
+        ASSERT_TRUE(files.writeFileAtomically(target, before));
+        FileUtils::failOperationForTesting(step);
+        bool written = files.writeFileAtomically(target, after);
+        FileUtils::failOperationForTesting(0);
+        outcomes.push_back(written);
+        EXPECT_EQ(files.readFile(target), written ? after : before) << "step " << step;
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"PrefData.dat"}) << "step " << step;
+    }
+    EXPECT_FALSE(outcomes.front());
+    EXPECT_TRUE(outcomes.back());
+}
+
 TEST(PlatformFiles, ResourceLookup)
 {
     TempFolder folder;
