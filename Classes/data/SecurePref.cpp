@@ -146,7 +146,7 @@ std::optional<PrefEntryText::Entries> SecurePref::parseFile(std::string_view byt
     for (int i = 0; i < 4; ++i)
         count |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[static_cast<size_t>(i)])) << (8 * i);
     PrefEntryText::Entries entries;
-    PrefEntryText::decode(*plain, static_cast<int>(std::min<uint32_t>(count, INT_MAX)), entries);
+    PrefEntryText::decode(*plain, static_cast<int32_t>(count), entries);
     return entries;
 }
 

@@ -81,6 +81,8 @@ TEST_F(DataAccount, HeartsRefillOnTheServerClock)
 TEST_F(DataAccount, AChargeTimeFarAheadIsPulledBack)
 {
     store->setIntegerForKey("ST_ChargeTime", 15000);
+    store->setIntegerForKey("ST_RemainHeart", 9);
+    EXPECT_EQ(statsAt(10000).getRemainHeart(), 6) << "a damaged count is held to 0..6";
     store->setIntegerForKey("ST_RemainHeart", 2);
     GameStat& stat = statsAt(10000);
     EXPECT_EQ(stat.getChargeTime(), 11200);

@@ -41,6 +41,7 @@ TEST_F(DataPrefStore, AwkwardKeysAndValuesSurviveARestart)
     };
     {
         SecurePref store = open();
+        store.setStringForKey("", "an empty key would shift every later pair");
         for (const auto& [k, v] : cases)
             store.setStringForKey(k, v);
         ASSERT_TRUE(store.flush());

@@ -219,7 +219,7 @@ std::string oldBlocks(int16_t normalStage, int16_t easyStage, std::vector<uint8_
 TEST_F(DataSaveGame, OldVersionDataIsConvertedOnceAndCleared)
 {
     TestHost host;
-    folder.write(MigrationData::kFileName, oldBlocks(13, 4, {3, 2, 1}));
+    folder.write(MigrationData::kFileName, oldBlocks(22, 4, {3, 2, 1, 0, 0, 0, 0, 0, 0, 0, 2, 200}));
     int passes = 0;
     while (MigrationData::checkMigration() && passes < 5) {
         ++passes;
@@ -232,13 +232,15 @@ TEST_F(DataSaveGame, OldVersionDataIsConvertedOnceAndCleared)
     SecurePref after(folder.path(), FileOps::standard());
     EXPECT_EQ(after.getIntegerForKey("MyMissionLevel_0", -1), 4);
     EXPECT_EQ(after.getIntegerForKey("MyMissionLevel_1", -1), 10);
-    EXPECT_EQ(after.getIntegerForKey("MyMissionLevel_2", -1), 3);
+    EXPECT_EQ(after.getIntegerForKey("MyMissionLevel_2", -1), 12);
     EXPECT_EQ(after.getIntegerForKey("Mission1Level10_Star", -1), 1);
     EXPECT_EQ(after.getIntegerForKey("Mission0Level4_Star", -1), 1);
     EXPECT_EQ(after.getIntegerForKey("Mission0Level5_Star", -1), -1);
     EXPECT_EQ(after.getIntegerForKey("Mission2Level1_Star", -1), 3);
     EXPECT_EQ(after.getIntegerForKey("Mission2Level3_Star", -1), 1);
-    EXPECT_EQ(after.getIntegerForKey("Mission2Level4_Star", -1), -1);
+    EXPECT_EQ(after.getIntegerForKey("Mission2Level11_Star", -1), 2) << "from the second star area";
+    EXPECT_EQ(after.getIntegerForKey("Mission2Level12_Star", -1), 3) << "a damaged star byte is capped";
+    EXPECT_EQ(after.getIntegerForKey("Mission2Level13_Star", -1), -1);
 }
 
 TEST_F(DataSaveGame, OldDataThatCannotBeRemovedIsNotConvertedAgain)
