@@ -29,8 +29,8 @@ SOURCE = pathlib.Path(__file__).resolve().parents[1] / "sound"
 RATE = 44100
 TARGET_LOUDNESS = -17.0  # dBFS, A-weighted, loudest 100 ms window
 PEAK_LIMIT = 10 ** (-1.5 / 20)  # below full scale, with room for the encoder's ripple
-VERSION = "4"
-WORKERS = 2  # bump when the synthesis itself changes, so cached files are redone
+WORKERS = 2
+CODE = hashlib.sha256(pathlib.Path(__file__).read_bytes()).hexdigest()  # a change of synthesis redoes every sound
 
 NOTE_STEPS = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
 
@@ -518,7 +518,7 @@ def bake_from(src: pathlib.Path, out: pathlib.Path, cache: pathlib.Path) -> list
     # The music first: the longest jobs start first and the short effects fill in around them.
     for kind, specs in (("music", music_specs), ("effect", effect_specs)):
         for file_name, (spec, where) in specs.items():
-            key = hashlib.sha256(json.dumps([VERSION, kind, file_name, spec], sort_keys=True).encode()).hexdigest()
+            key = hashlib.sha256(json.dumps([CODE, kind, file_name, spec], sort_keys=True).encode()).hexdigest()
             cached = cache / f"{file_name}.{key[:16]}"
             if not cached.exists():
                 jobs.append((kind, file_name, spec, where, str(cached)))

@@ -29,7 +29,6 @@ TABLE_NAME = "string_{lang}.lng"
 ACHIEVEMENTS_KEY = "achievements.plist"
 MAX_LINE = 512  # bytes of one table line, key, "||" and value, without its line end
 MAX_PART = 511  # bytes of a key or of a value
-VERSION = "2"  # bump when the output format changes, so that cached results are redone
 
 PRINTF = re.compile(r"%(?:%|[-+ #0]*(?:\d+|\*)?(?:\.(?:\d+|\*))?(?:hh|h|ll|l|L|z|j|t)?[diouxXeEfFgGaAcspn])")
 SAMPLES = {"d": "88", "s": "Nickname"}  # stand-ins for the arguments when a text is measured
@@ -406,7 +405,7 @@ def outputs(src: pathlib.Path) -> dict[str, bytes]:
 
 def bake_from(src: pathlib.Path, out: pathlib.Path, cache: pathlib.Path) -> list[str]:
     """Bakes src into out unless the sources are unchanged since the last bake; returns the file names."""
-    key = hashlib.sha256(VERSION.encode() + b"".join(
+    key = hashlib.sha256(pathlib.Path(__file__).read_bytes() + b"".join(
         p.name.encode() + b"\0" + p.read_bytes() for p in sorted(src.glob("*.tsv")))).hexdigest()
     stamp = cache / "texts.stamp"
     if stamp.exists():
