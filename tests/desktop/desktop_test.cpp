@@ -1,4 +1,5 @@
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -140,6 +141,51 @@ TEST(DesktopProgram, ASecondCopyCannotUseAHeldDataFolder)
     EXPECT_NE(outcome.exitCode, 0);
     EXPECT_EQ(lineCount(outcome.err), 1u) << outcome.err;
     EXPECT_NE(outcome.err.find("another running copy"), std::string::npos) << outcome.err;
+}
+
+/// Starts the program, waits until its developer log says it is up, then asks it to end as a desktop session
+/// would (SIGTERM); returns its exit code and everything it logged.
+Outcome startAndEnd(const std::string& program, const std::vector<std::string>& args)
+{
+    int errPipe[2];
+    EXPECT_EQ(::pipe(errPipe), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        ::dup2(errPipe[1], 2);
+        ::close(errPipe[0]);
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const auto& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    ::close(errPipe[1]);
+    Outcome outcome;
+    char c = 0;
+    while (outcome.err.find("language") == std::string::npos && ::read(errPipe[0], &c, 1) == 1)
+        outcome.err += c;
+    ::kill(child, SIGTERM);
+    outcome.err += slurp(errPipe[0]);
+    ::close(errPipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return outcome;
+}
+
+TEST(DesktopProgram, RunsUntilAskedToEndAndFreesItsDataFolder)
+{
+    Install install(true);
+    for (const char* language : {"ja", "ko"}) {
+        Outcome outcome = startAndEnd(install.program, {"--verbose", "--lang", language, "--data-dir", install.data()});
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+        EXPECT_NE(outcome.err.find(std::string("language ") + language), std::string::npos) << outcome.err;
+        EXPECT_NE(outcome.err.find("frames drawn"), std::string::npos) << outcome.err;
+    }
+    EXPECT_TRUE(fs::exists(install.data() + "/tessarion.lock"));
 }
 
 TEST(DesktopProgram, HelpAndVersionSucceed)
