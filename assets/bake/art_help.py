@@ -7,7 +7,7 @@ import functools
 from bake import common, draw
 from bake.art_ui import CAPTIONS, button, localised
 from bake.catalog import RUNES, Pic, fmt, inner
-from bake.draw import socket, sym, well
+from bake.draw import socket, sym
 
 KEYS = {r.key: r for r in RUNES}
 
@@ -87,7 +87,7 @@ def easy_hints() -> list[Pic]:
            grid(176, 240, ["yyyy", "grbv", "vbgr", "bvrg"], 28, glow={(0, 0), (1, 0), (2, 0), (3, 0)}))
     two = (grid(26, 270, ["gggg", "bryv", "vbgr"], 28, glow={(0, 0), (1, 0), (2, 0), (3, 0)}, flames={(2, 0)}) +
            arrow(146, 300, 196, 300) + socket(242, 568 - 300, 52, 568) +
-           f'<use href="#sym-flame" x="226" y="276" width="32" height="32"/>' +
+           '<use href="#sym-flame" x="226" y="276" width="32" height="32"/>' +
            draw.text("+1", 270, 568 - 262, 18, 568, "#1f6b1a", "#fff8e0", 3.5))
     cross_before = ["yrrgv", "rrbrr", "vgrby", "bvrgb"]
     three = (grid(24, 262, cross_before, 23) + arrow(58, 268, 70, 288, both=True, bend=0) +
@@ -119,7 +119,7 @@ def quest_helps() -> list[Pic]:
     preview = "".join(f'<rect x="{fmt(46 + c * 13)}" y="{fmt(222 + r * 13)}" width="11" height="11" rx="2" '
                       f'fill="{"#ffd23c" if (c, r) in shape else "#5a4a3a"}" stroke="#1a0e06" stroke-width="0.6"/>'
                       for c in range(3) for r in range(3))
-    three = (f'<rect x="34" y="208" width="64" height="66" rx="8" fill="url(#wellg)" stroke="#c59a45" stroke-width="1.4"/>'
+    three = ('<rect x="34" y="208" width="64" height="66" rx="8" fill="url(#wellg)" stroke="#c59a45" stroke-width="1.4"/>'
              + preview + arrow(108, 244, 140, 244) +
              grid(150, 180, ["gbyv", "gvby", "gggr", "bryv"], 32,
                   glow={(0, 0), (0, 1), (0, 2), (1, 2), (2, 2)}))
@@ -127,11 +127,11 @@ def quest_helps() -> list[Pic]:
             grid(102, 200, [".." , "vb", "yr", "bb"], 22, glow=set()) +
             "".join(arrow(113 + 22 * c, 194, 113 + 22 * c, 214) for c in range(2)) + arrow(154, 246, 174, 246) +
             grid(182, 200, ["ry", "vb", "yr", "bb"], 22, glow={(0, 3), (1, 3)}) +
-            f'<use href="#sym-chain" x="236" y="212" width="56" height="56"/>' +
+            '<use href="#sym-chain" x="236" y="212" width="56" height="56"/>' +
             draw.text("1", 282, 568 - 272, 20, 568, "#ffffff", "#1a0e06", 4))
     five = (grid(40, 176, ["ybvgr", "bvbyg", "vvvvv", "gbvry", "rgvbb"], 30,
                  glow={(0, 2), (1, 2), (2, 2), (3, 2), (4, 2), (2, 0), (2, 1), (2, 3), (2, 4)}) +
-            f'<use href="#sym-cross" x="216" y="190" width="56" height="56"/>' +
+            '<use href="#sym-cross" x="216" y="190" width="56" height="56"/>' +
             draw.text("2", 266, 568 - 250, 20, 568, "#ffffff", "#1a0e06", 4))
     face = ('<radialGradient id="clockface" cx="0.45" cy="0.4" r="0.7"><stop offset="0" stop-color="#b8321f"/>'
             '<stop offset="1" stop-color="#4a0c06"/></radialGradient>')

@@ -7,7 +7,7 @@ from bake.art_panels import panel
 from bake.art_play import _brass_defs, _svg
 from bake.art_ui import button, lettering
 from bake.catalog import Pic, fmt
-from bake.draw import SERIF, socket, sym, text, well
+from bake.draw import SERIF, sym, text, well
 
 IM2, QM, ACH, VER, NAT = "image2-hd", "AT_QuestMode", "AT_Achievement", "AT_Version", "AT_Nations"
 

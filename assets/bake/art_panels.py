@@ -4,7 +4,7 @@ from __future__ import annotations
 
 from bake import common, draw
 from bake.catalog import Pic, fmt
-from bake.draw import dots, lamp, plate, socket, square_socket, sym, text, well
+from bake.draw import dots, plate, socket, square_socket, sym, text, well
 
 LEAVES = {
     "parchment": ("parchment_hi", "parchment", "parchment_lo", "parchment_edge"),
@@ -43,7 +43,7 @@ def popups() -> list[Pic]:
     ]
     cards = []
     for i, cx in enumerate((52.5, 106, 159.5, 213, 266.5), start=1):
-        x0, x1, y0, y1 = cx - 25, cx + 25, 138, 222
+        x0, y1 = cx - 25, 222
         cards.append(f'<rect x="{fmt(x0)}" y="{fmt(328 - y1 + 1.5)}" width="50" height="84" rx="5" fill="#000" '
                      f'opacity="0.3"/>'
                      f'<rect x="{fmt(x0)}" y="{fmt(328 - y1)}" width="50" height="84" rx="5" fill="#fff8e4" '

@@ -5,10 +5,9 @@ from __future__ import annotations
 import math
 
 from bake import common, draw
-from bake.art_panels import panel
 from bake.art_ui import GOLD, lettering
 from bake.catalog import RUNES, Pic, fmt, inner
-from bake.draw import SERIF, lamp, socket, sym, text, well
+from bake.draw import SERIF, socket, sym, text
 
 PB, IM1 = "AT_PuzzleBoard", "image1-hd"
 
@@ -171,7 +170,7 @@ def special_stones() -> list[Pic]:
 
 
 def snow() -> list[Pic]:
-    return [Pic(f"snow_0{i}.png", w, h, IM1, common.fill(f"snow", w=w, h=h, body=body))
+    return [Pic(f"snow_0{i}.png", w, h, IM1, common.fill("snow", w=w, h=h, body=body))
             for i, (w, h, body) in enumerate((
                 (314, 54, _snow_caps(314, 54)), (63, 320, _frost_edge(63, 320, left=True)),
                 (294, 46, _drift(294, 46)), (70, 360, _frost_edge(70, 360, left=False))), start=1)]

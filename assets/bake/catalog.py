@@ -6,9 +6,7 @@ into the other.
 
 from __future__ import annotations
 
-import math
 import pathlib
-import random
 from dataclasses import dataclass
 
 from bake import common

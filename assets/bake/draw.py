@@ -128,10 +128,6 @@ def corners(fx: float, fy: float, fw: float, fh: float, size: float = 12) -> str
     return " ".join(pieces)
 
 
-def strip_outer(svg: str) -> str:
-    return re.sub(r"^\s*<\?xml[^>]*>", "", svg)
-
-
 def namespaced(svg: str, prefix: str) -> str:
     """Renames the ids of a picture laid into another, so that several copies do not clash."""
     svg = re.sub(r'id="([^"]+)"', lambda m: f'id="{prefix}-{m.group(1)}"', svg)
