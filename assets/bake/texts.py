@@ -6,7 +6,7 @@ Sources, in assets/text/, one column a language so that a translator edits one f
 
 Out come "string_<lang>.lng" (one key||value line a row, UTF-8 without a byte order mark, LF line ends, \\n
 standing for a line break) and, for each language, the achievements property list under the file name that
-its string table gives for the key "achievements.plist".
+its string table gives for the key "achievements.plist"; the English list is also written under that plain name.
 
 The bake stops, naming the file, the key and the language, when a language lacks a text, when the printf
 conversions of a text differ from the arguments column, when Noto Sans CJK Bold has no glyph for a character,
@@ -400,6 +400,8 @@ def outputs(src: pathlib.Path) -> dict[str, bytes]:
             raise SystemExit(f"{common.rel(src / 'strings.tsv')}: {ACHIEVEMENTS_KEY} ({lang}) names {name!r}, "
                              "which another language uses too")
         files[name] = plist_bytes(lists[lang])
+    # As with the localised pictures, English also answers to the plain name, for a table that lacks the key.
+    files.setdefault(ACHIEVEMENTS_KEY, files[dict(tables["en"])[ACHIEVEMENTS_KEY]])
     return files
 
 
