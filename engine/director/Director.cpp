@@ -251,6 +251,11 @@ Size Director::getWinSize() const
     return m_impl->design;
 }
 
+Size Director::getWinSizeInPixels() const
+{
+    return m_impl->design * m_impl->contentScale;
+}
+
 Size Director::getVisibleSize() const
 {
     return m_impl->design;

@@ -74,6 +74,8 @@ public:
 
     /// The design size in points.
     Size getWinSize() const;
+    /// The design size times the content scale: the pixels of the pictures that fill the window.
+    Size getWinSizeInPixels() const;
     /// The part of the design space that is on screen, and its lower left corner.
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;

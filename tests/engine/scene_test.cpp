@@ -72,6 +72,8 @@ TEST(SceneSpace, AnchorsPlacementAndClockwiseRotation)
     expectNear(sprite->convertToWorldSpace({20, 5}), {100, 90});
     expectNear(sprite->convertToNodeSpace({100, 90}), {20, 5});
 
+    EXPECT_EQ(Director::instance().getWinSizeInPixels(), Size(640, 1136));
+
     // The plain mathematical turn of a vector (radians, counter-clockwise), as effects use it.
     expectNear(rotateByAngle({0, 320}, 3.14159265f / 2), {-320, 0});
 
