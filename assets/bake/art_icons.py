@@ -246,10 +246,17 @@ def menu() -> list[Pic]:
     h = 64
     pics.append(panel("common_title_bg.png", 319, h, (0, 0, 319, 64), [draw.plate(159.5, 28, 190, 40, h)], IM2,
                       leaf="dark", inset=4, radius=6, corner=10, seed=70))
-    ring = "".join(f'<g transform="rotate({a} 24 24)"><circle cx="24" cy="5.5" r="{3.6 - i * 0.25:.2f}" '
-                   f'fill="#fff6d8" opacity="{1 - i * 0.1:.2f}"/></g>' for i, a in enumerate(range(0, 360, 45)))
-    pics.append(Pic("loading.png", 48, 48, IM2, _svg(48, 48, '<circle cx="24" cy="24" r="18.5" fill="none" '
-                    'stroke="#fff6d8" stroke-width="1" opacity="0.4"/>' + ring)))
+    # Eight small rune glyphs round a ring, fading one after another, so that it reads as busy while still.
+    from bake.catalog import RUNES
+
+    glyphs = [RUNES[i % 5].glyph for i in range(8)]
+    ring = "".join(f'<g transform="rotate({a} 24 24) translate(24 8.5) scale(0.24) translate(-26 -26)" opacity="'
+                   f'{1 - i * 0.1:.2f}"><path d="{g}" fill="none" stroke="#fff6d8" stroke-width="6" '
+                   f'stroke-linecap="round" stroke-linejoin="round"/></g>'
+                   for i, (a, g) in enumerate(zip(range(0, 360, 45), glyphs)))
+    pics.append(Pic("loading.png", 48, 48, IM2, _svg(48, 48, '<circle cx="24" cy="24" r="15.5" fill="none" '
+                    'stroke="#fff6d8" stroke-width="1.2" opacity="0.45"/><circle cx="24" cy="24" r="10" fill="none" '
+                    'stroke="#fff6d8" stroke-width="0.6" stroke-dasharray="2 2" opacity="0.4"/>' + ring)))
     return pics
 
 
