@@ -4,7 +4,11 @@
 #include "EngineFixture.h"
 #include "tests/support/Driver.h"
 
+#include "engine/actions/Animate.h"
+#include "engine/actions/ProgressActions.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -180,4 +184,53 @@ TEST(ScenePictures, NineSliceKeepsCornersAndStretchesTheMiddle)
     EXPECT_PRED2(enginetest::near, pixelAtPoint({160, 331}), (Color4B{255, 0, 0, 255})); // top edge
     EXPECT_PRED2(enginetest::near, pixelAtPoint({160, 284}), (Color4B{0, 0, 255, 255})); // stretched centre
     EXPECT_PRED2(enginetest::near, pixelAtPoint({258, 284}), (Color4B{255, 0, 0, 255})); // right edge
+}
+
+TEST(ScenePictures, ABarFillsFromItsMidpointAndAnAnimationKeepsItsLastFrame)
+{
+    testsupport::Driver d;
+    enginetest::ResourceFolder res;
+    res.picture("bar.png", 200, 20, {0, 255, 0, 255}); // 100 by 10 points
+    res.halves("sheet.png", 40, 20, {255, 0, 0, 255}, {0, 0, 255, 255});
+    res.file("sheet.plist", kSheet);
+    ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile("sheet.plist"));
+
+    ProgressTimer* bar = ProgressTimer::create(Sprite::create("bar.png"));
+    bar->setMidpoint({0, 1});
+    bar->setBarChangeRate({1, 0});
+    bar->setAnchorPoint({0, 0});
+    bar->setPosition(10, 100);
+    bar->setPercentage(25);
+    EXPECT_EQ(bar->getShownRect(), Rect(0, 0, 25, 10));
+
+    Sprite* rune = Sprite::create("left.png");
+    rune->setPosition(200, 400);
+    Animation* flip = Animation::createWithFrameNames({"left.png", "right.png"}, 0.1f);
+    ASSERT_NE(flip, nullptr);
+    EXPECT_EQ(Animation::createWithFrameNames({"left.png", "nowhere.png"}, 0.1f), nullptr);
+    AnimationCache::instance().addAnimation(flip, "flip");
+    rune->runAction(Animate::create(AnimationCache::instance().getAnimation("flip")));
+
+    Scene* scene = Scene::create();
+    scene->addChild(bar);
+    scene->addChild(rune);
+    d.run(scene);
+    using enginetest::pixelAtPoint;
+    EXPECT_PRED2(enginetest::near, pixelAtPoint({20, 105}), (Color4B{0, 255, 0, 255}));
+    EXPECT_PRED2(enginetest::near, pixelAtPoint({60, 105}), (Color4B{0, 0, 0, 255}));
+    EXPECT_PRED2(enginetest::near, pixelAtPoint({200, 400}), (Color4B{255, 0, 0, 255}));
+
+    bar->runAction(ProgressTo::create(0.2f, 75));
+    d.step(0.5f);
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 75);
+    EXPECT_PRED2(enginetest::near, pixelAtPoint({80, 105}), (Color4B{0, 255, 0, 255}));
+    EXPECT_PRED2(enginetest::near, pixelAtPoint({100, 105}), (Color4B{0, 0, 0, 255}));
+    EXPECT_TRUE(rune->isFrameDisplayed(SpriteFrameCache::instance().getSpriteFrameByName("right.png")));
+    EXPECT_PRED2(enginetest::near, pixelAtPoint({200, 400}), (Color4B{0, 0, 255, 255}));
+
+    // A centred bar that changes both ways shows the middle.
+    bar->setMidpoint({0.5f, 0.5f});
+    bar->setBarChangeRate({1, 1});
+    bar->setPercentage(50);
+    EXPECT_EQ(bar->getShownRect(), Rect(25, 2.5f, 50, 5));
 }
