@@ -242,7 +242,12 @@ void DesktopHost::executeHttpSession(const std::string& sessionId)
     {
         std::lock_guard lock(m_mutex);
         auto found = m_sessions.find(sessionId);
-        if (found == m_sessions.end() || found->second->executed)
+        if (found == m_sessions.end()) {
+            // Nothing was prepared under the id: answer at once as a failed connection rather than never.
+            nativeentry::httpCommandCompleted(sessionId, std::string());
+            return;
+        }
+        if (found->second->executed)
             return;
         session = found->second;
         session->executed = true;

@@ -194,6 +194,20 @@ TEST_F(DesktopHostTest, EveryFailureIsAnsweredOnceWithAnEmptyText)
     }
 }
 
+TEST_F(DesktopHostTest, ASessionIsAnsweredOnceHoweverItIsDriven)
+{
+    auto host = makeHost();
+    host->executeHttpSession("never-created");
+    EXPECT_EQ(waitForReply("never-created"), "");
+    host->createHttpSession("twice", server.base() + "/api/Echo", "");
+    host->executeHttpSession("twice");
+    host->executeHttpSession("twice");
+    EXPECT_EQ(waitForReply("twice"), R"({"errorCode":0,"errorMsg":"OK"})");
+    EXPECT_EQ(send(*host, server.base() + "/api/Echo"), R"({"errorCode":0,"errorMsg":"OK"})");
+    EXPECT_FALSE(AsyncCallHandler::sharedInstance()->hasAsyncCall("twice"));
+    EXPECT_EQ(server.forms.size(), 2u);
+}
+
 TEST_F(DesktopHostTest, ADownloadReachesItsPathOnlyWhenWhole)
 {
     auto host = makeHost();
