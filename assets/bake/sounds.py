@@ -2,7 +2,7 @@
 
 The recipes live in assets/sound/: effects.toml describes every effect as a few layers (glass bells,
 stone knocks, paper and wind noise), and music/*.toml holds the three pieces as note lists, one voice a
-list. Everything is in D minor (D E F G A Bb C), so effects sit in the key of the music.
+list. Everything uses the notes of D minor (D E F G A Bb C), so effects sit in the key of the music.
 
 Each effect is normalised to one loudness (A-weighted, the loudest 100 ms) with its own offset in dB, and
 its peak is held below the limit so that nothing clips. A piece of music is rendered once around its loop:
@@ -287,7 +287,7 @@ def finish_effect(x: np.ndarray, spec: dict, where: str) -> np.ndarray:
 
 
 def render_effect(name: str, spec: dict, where: str) -> np.ndarray:
-    rng = np.random.default_rng(int(spec.get("seed", zlib_hash(name))))
+    rng = np.random.default_rng(int(spec.get("seed", stable_seed(name))))
     layers = spec["layer"]
     total = seconds(float(spec["length"]) + 1.0)
     mix = np.zeros(total)
@@ -300,7 +300,8 @@ def render_effect(name: str, spec: dict, where: str) -> np.ndarray:
     return finish_effect(mix, spec, where)
 
 
-def zlib_hash(text: str) -> int:
+def stable_seed(text: str) -> int:
+    """A seed that depends only on the name, so that a sound comes out the same on every bake."""
     return int(hashlib.sha1(text.encode()).hexdigest()[:8], 16)
 
 
@@ -308,8 +309,8 @@ def zlib_hash(text: str) -> int:
 
 
 def parse_voice(text: str, where: str) -> list[tuple[float, float, list[str]]]:
-    """Note list to (start beat, length in beats, notes). Tokens: D4:1, D3+A3:2, -:1 (rest);
-    '|' marks bars for the reader; ( ... )*3 repeats."""
+    """Note list to (start beat, length in beats, notes), ending with (total beats, 0, []).
+    Tokens: D4:1, D3+A3:2, -:1 (a rest); '|' marks bars for the reader; ( ... )*3 repeats."""
     text = re.sub(r"#.*", "", text)
     while True:
         m = re.search(r"\(([^()]*)\)\*(\d+)", text)
@@ -328,10 +329,10 @@ def parse_voice(text: str, where: str) -> list[tuple[float, float, list[str]]]:
                 try:
                     note_freq(name)
                 except ValueError:
-                    raise SystemExit(f"{where}: not a note: {name!r}")
+                    raise SystemExit(f"{where}: not a note: {name!r}") from None
             events.append((beat, length, names))
         beat += length
-    return [(b, l, n) for b, l, n in events] + [(beat, 0.0, [])]
+    return events + [(beat, 0.0, [])]
 
 
 INSTRUMENTS = {
@@ -385,7 +386,7 @@ def render_music(name: str, piece: dict, where: str) -> np.ndarray:
     beats = float(piece["beats"])
     beat_s = 60.0 / tempo
     loop = seconds(beats * beat_s)
-    rng = np.random.default_rng(zlib_hash(name))
+    rng = np.random.default_rng(stable_seed(name))
     left, right = np.zeros(loop), np.zeros(loop)
     for vi, voice in enumerate(piece.get("voice", [])):
         instrument = voice["instrument"]
