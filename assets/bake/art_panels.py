@@ -25,6 +25,7 @@ def panel(name: str, w: float, h: float, frame: tuple[float, float, float, float
     svg = common.fill("panel", w=fmt(w), h=fmt(h), fx=fmt(fx), fy=fmt(fy), fw=fmt(fw), fh=fmt(fh), fr=fmt(radius),
                       lx=fmt(lx), ly=fmt(ly), lw=fmt(lw), lh=fmt(lh), lr=fmt(max(1, radius - inset / 2)),
                       f_hi=f_hi, f=f, f_lo=f_lo, f_edge=f_edge, seed=seed, texture=texture,
+                      leaf_texture="paper" if leaf == "parchment" else "grain",
                       vignette=fmt(min(lw, lh) * 0.05), edge=fmt(min(lw, lh) * 0.12),
                       corners=draw.corners(fx, fy, fw, fh, corner) if corner else "", parts="\n".join(parts),
                       symbols=draw.symbols())
