@@ -21,6 +21,8 @@ import re
 from dataclasses import dataclass
 from xml.sax.saxutils import escape
 
+from PIL import ImageFont
+
 from bake import common
 
 SOURCE = pathlib.Path(__file__).resolve().parents[1] / "text"
@@ -93,8 +95,6 @@ class Ruler:
         self._fonts: dict[float, object] = {}
 
     def width(self, text: str, size: float) -> float:
-        from PIL import ImageFont
-
         if size not in self._fonts:
             self._fonts[size] = ImageFont.truetype(str(common.CJK_FONT), round(size * 8), index=0)
         return self._fonts[size].getlength(text) / 8
