@@ -1,6 +1,7 @@
 #include "desktop/DesktopApp.h"
 
 #include "desktop/FramePacer.h"
+#include "desktop/host/DesktopServices.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/BackKeyDispatcher.h"
@@ -86,6 +87,11 @@ bool DesktopApp::prepare()
         return fail(m_data.error());
     files.setWritablePath(data);
     engine::setCurrentLanguage(m_options.language.empty() ? systemLanguage() : m_options.language);
+    std::string error;
+    m_services =
+        DesktopServices::start({files.writablePath(), m_options.serverUrl, TESSARION_VERSION, requestQuit}, error);
+    if (!m_services)
+        return fail(error);
     if (!m_window.open("Tessarion", kDesignWidth, kDesignHeight))
         return fail(m_window.error());
     SDL_StopTextInput(); // on by default in SDL; only an edit box turns it on
@@ -104,6 +110,7 @@ int DesktopApp::run(engine::Application& app)
     if (!app.applicationDidFinishLaunching())
         return 1;
     loop(app);
+    m_services.reset(); // requests still in flight are dropped
     return 0;
 }
 

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class DesktopServices;
+
 union SDL_Event;
 
 namespace engine {
@@ -17,7 +19,8 @@ namespace desktop {
 class SdlTextInputHost;
 
 /// The desktop program around the game: finds the resources beside the program, opens and locks the data folder,
-/// opens the window, then runs the application's frame loop at 60 frames a second. The mouse is the finger and
+/// starts the game's services (its Host and the game server), opens the window, then runs the application's frame
+/// loop at 60 frames a second. The mouse is the finger and
 /// Escape the back key; a minimised window is the background, where the loop sleeps in the event queue.
 class DesktopApp
 {
@@ -48,6 +51,7 @@ private:
     DataFolder m_data;
     DesktopWindow m_window;
     std::unique_ptr<SdlTextInputHost> m_textHost;
+    std::unique_ptr<DesktopServices> m_services;
     bool m_quit = false;
     bool m_minimised = false;
     bool m_mouseDown = false;

@@ -12,6 +12,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode)
     app.set_version_flag("--version", std::string("tessarion ") + TESSARION_VERSION);
     app.add_option("--data-dir", options.dataDir, "Folder for settings and saved games")->type_name("DIR");
     app.add_option("--lang", options.language, "Language of the game")->check(CLI::IsMember({"en", "ja", "ko", "zh"}));
+    app.add_option("--server", options.serverUrl, "Game server address (http or https); none: a built-in one")
+        ->type_name("URL");
     app.add_flag("--verbose", options.verbose, "Print the developer log");
     try {
         app.parse(argc, argv);

@@ -8,8 +8,9 @@ namespace desktop {
 /// What the command line asked for.
 struct Options
 {
-    std::string dataDir;  // empty: the XDG data folder
-    std::string language; // empty: the system's
+    std::string dataDir;   // empty: the XDG data folder
+    std::string language;  // empty: the system's
+    std::string serverUrl; // empty: the stand-in server inside the program
     bool verbose = false;
 };
 

@@ -86,6 +86,9 @@ struct Install
     std::string data() const { return (root / "data").string(); }
 };
 
+// A server address, so that no built-in server is started: these tests are about the program around the game.
+const std::string kServer = "http://127.0.0.1:9";
+
 std::size_t lineCount(const std::string& text)
 {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
@@ -113,10 +116,15 @@ TEST(DesktopProgram, BadInputEndsWithOneLineAndAFailure)
         {"unknown language", &install, {"--lang", "fr", "--data-dir", data}, {}, "fr"},
         {"no resources", &bare, {"--data-dir", bare.data()}, {}, "Resources"},
         {"data folder under a file", &install, {"--data-dir", underAFile}, {}, underAFile},
-        {"no display", &install, {"--data-dir", data}, {{"SDL_VIDEODRIVER", "no-such-display"}}, "display"},
+        {"bad server address", &install, {"--data-dir", data, "--server", "ftp://example.org"}, {}, "ftp"},
+        {"no display",
+         &install,
+         {"--data-dir", data, "--server", kServer},
+         {{"SDL_VIDEODRIVER", "no-such-display"}},
+         "display"},
         {"no GL",
          &install,
-         {"--data-dir", data},
+         {"--data-dir", data, "--server", kServer},
          {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_VIDEO_EGL_DRIVER", "/no-such-folder/libEGL.so"}},
          "OpenGL ES"},
     };
@@ -136,7 +144,7 @@ TEST(DesktopProgram, ASecondCopyCannotUseAHeldDataFolder)
     int lock = ::open((install.data() + "/tessarion.lock").c_str(), O_RDWR | O_CREAT, 0644);
     ASSERT_GE(lock, 0);
     ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
-    Outcome outcome = runProgram(install.program, {"--data-dir", install.data()});
+    Outcome outcome = runProgram(install.program, {"--data-dir", install.data(), "--server", kServer});
     ::close(lock);
     EXPECT_NE(outcome.exitCode, 0);
     EXPECT_EQ(lineCount(outcome.err), 1u) << outcome.err;
@@ -180,7 +188,8 @@ TEST(DesktopProgram, RunsUntilAskedToEndAndFreesItsDataFolder)
 {
     Install install(true);
     for (const char* language : {"ja", "ko"}) {
-        Outcome outcome = startAndEnd(install.program, {"--verbose", "--lang", language, "--data-dir", install.data()});
+        Outcome outcome = startAndEnd(
+            install.program, {"--verbose", "--lang", language, "--data-dir", install.data(), "--server", kServer});
         EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
         EXPECT_NE(outcome.err.find(std::string("language ") + language), std::string::npos) << outcome.err;
         EXPECT_NE(outcome.err.find("frames drawn"), std::string::npos) << outcome.err;
@@ -193,7 +202,7 @@ TEST(DesktopProgram, HelpAndVersionSucceed)
     Install install(false);
     Outcome help = runProgram(install.program, {"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--data-dir", "--lang", "--verbose", "--version"})
+    for (const char* option : {"--data-dir", "--lang", "--server", "--verbose", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     Outcome version = runProgram(install.program, {"--version"});
     EXPECT_EQ(version.exitCode, 0);
