@@ -76,7 +76,8 @@ JNIEnv* threadEnv()
     void* env = nullptr;
     if (vm->GetEnv(&env, JNI_VERSION_1_6) == JNI_OK)
         return static_cast<JNIEnv*>(env);
-    if (vm->AttachCurrentThread(&env, nullptr) != JNI_OK)
+    // As a daemon, so that a thread of ours never keeps the VM from ending.
+    if (vm->AttachCurrentThreadAsDaemon(&env, nullptr) != JNI_OK)
         return nullptr;
     return static_cast<JNIEnv*>(env);
 }

@@ -5,6 +5,7 @@
 #include "Classes/services/NativeEntries.h"
 #include "Classes/services/ProtocolCheckServer.h"
 #include "Classes/services/ProtocolRegisterMember.h"
+#include "Classes/services/ProtocolSetScore.h"
 #include "ServicesFixture.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -266,6 +267,56 @@ TEST_F(Protocol, AWaitingResultStillEndsWhenTheLayerLeaves)
     step(2.1f);
     EXPECT_EQ(caller->done, 1);
     EXPECT_TRUE(popups.notices.empty());
+}
+
+} // namespace
+
+namespace {
+
+class WeeklyReport : public Protocol
+{
+protected:
+    /// Reports a result and gives the "SetScore" request it sent, or nothing.
+    const RecordingHost::Session* report(GameMode mode, int score, int turnScore, int level)
+    {
+        const size_t before = host.sessions.size();
+        ProtocolSetScore::reportScore(mode, score, turnScore, level);
+        if (host.sessions.size() == before)
+            return nullptr;
+        return &host.last();
+    }
+    int mark(const std::string& key) { return SecurePref::sharedInstance()->getIntegerForKey(key, -7); }
+};
+
+TEST_F(WeeklyReport, OnlyNewBestsAreSentAndStored)
+{
+    primeTables();
+    SecurePref::sharedInstance()->setStringForKey("V3_LastWeek", "1"); // an old week: every mark starts again
+    SecurePref::sharedInstance()->setIntegerForKey("V3_LastScore", 99999);
+    const auto* first = report(GAMEMODE_EASY, 500, 20, 3);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(command(*first), "SetScore");
+    EXPECT_EQ(host.param(*first, "high"), "500");
+    EXPECT_EQ(host.param(*first, "move"), "20");
+    EXPECT_EQ(host.param(*first, "easy"), "3");
+    EXPECT_EQ(SecurePref::sharedInstance()->getStringForKey("V3_LastWeek", ""),
+              std::to_string(ProtocolSetScore::weekOf(std::time(nullptr))));
+
+    const auto* turnOnly = report(GAMEMODE_EASY, 400, 25, 3);
+    ASSERT_TRUE(turnOnly);
+    EXPECT_EQ(host.param(*turnOnly, "high"), "<absent>");
+    EXPECT_EQ(host.param(*turnOnly, "move"), "25");
+    EXPECT_EQ(host.param(*turnOnly, "easy"), "<absent>");
+    EXPECT_EQ(mark("V3_LastScore"), 500);
+    EXPECT_EQ(mark("V3_LastTurnScore"), 25);
+
+    EXPECT_FALSE(report(GAMEMODE_EASY, 500, 25, 3)) << "equal values are no record";
+
+    const auto* otherMode = report(GAMEMODE_HARD, 0, 0, 1);
+    ASSERT_TRUE(otherMode) << "the easy level mark does not hold back a hard one";
+    EXPECT_EQ(host.param(*otherMode, "hard"), "1");
+    EXPECT_EQ(mark("V3_LastLevel_0"), 3);
+    EXPECT_EQ(mark("V3_LastLevel_2"), 1);
 }
 
 } // namespace
