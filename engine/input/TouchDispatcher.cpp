@@ -24,6 +24,11 @@ TouchDispatcher& TouchDispatcher::instance()
 
 void TouchDispatcher::add(HandlerPtr handler)
 {
+    // A handler registered again (a new priority) keeps the touches it holds.
+    for (const auto& old : m_handlers) {
+        if (old->key == handler->key)
+            handler->claimed = old->claimed;
+    }
     removeKey(handler->key);
     handler->order = ++m_nextOrder;
     // Lowest priority first; among equals the newest first.

@@ -50,10 +50,9 @@ void Layer::setTouchPriority(int priority)
     if (m_touchPriority == priority)
         return;
     m_touchPriority = priority;
-    if (isRunning() && m_touchEnabled) {
-        unregisterWithTouchDispatcher();
+    // Registering again replaces the handler and keeps the touches it holds.
+    if (isRunning() && m_touchEnabled)
         registerWithTouchDispatcher();
-    }
 }
 
 void Layer::setKeypadEnabled(bool enabled)

@@ -111,6 +111,17 @@ TEST_F(UiTest, AnItemFiresOnReleaseInsideIt)
     EXPECT_EQ(fired, 1);
 }
 
+TEST_F(UiTest, AMenuMovedToAnotherPriorityMidTouchStillFires)
+{
+    addItem(scene);
+    auto* menu = d.find<Menu>();
+    d.touchDown({160, 284});
+    menu->setTouchPriority(-200);
+    d.touchUp({160, 284});
+    d.tap({160, 284});
+    EXPECT_EQ(fired, 2);
+}
+
 TEST_F(UiTest, AnItemIsHitThroughItsRotationAndScale)
 {
     MenuItem* item = addItem(scene);
