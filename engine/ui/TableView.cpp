@@ -196,6 +196,12 @@ void TableView::onTouchCancelled(Touch*)
     m_velocity = 0;
 }
 
+void TableView::onExit()
+{
+    onTouchCancelled(nullptr); // a touch that was under way ends with the visit
+    Layer::onExit();
+}
+
 void TableView::update(float)
 {
     if (m_touching || m_velocity == 0)

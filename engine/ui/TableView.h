@@ -75,6 +75,7 @@ public:
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
     void update(float dt) override;
+    void onExit() override;
     void visit(Renderer& renderer, const Mat4& parent) override;
 
 private:
