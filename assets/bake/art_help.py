@@ -156,6 +156,7 @@ def help_screen() -> list[Pic]:
 
 
 def _speech(caption: str) -> str:
+    common.check_glyphs(caption, common.CJK_FONT, common.ASSETS / "bake" / "art_ui.py", "the guide's invitation")
     size = draw.fit(caption, 15, 170)
     lines = caption.split("\n")
     top = 59 - (len(lines) - 1) * size * 0.6 + size * 0.35
