@@ -212,6 +212,7 @@ void DesktopApp::handleKey(const SDL_Event& event)
     auto& text = engine::TextInput::instance();
     switch (event.key.keysym.sym) {
     case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
         if (!event.key.repeat)
             engine::BackKeyDispatcher::instance().dispatchBackKey();
         break;
