@@ -3,11 +3,12 @@
 
     /usr/bin/python3 assets/check_sounds.py build/Resources
 
-Every file of the sound table is there and decodes as Ogg Vorbis; no effect or piece clips; each effect has the
-loudness its recipe asks for, within a decibel and a half, so that the set is even; each starts and ends in
-silence, without a click; each piece of music lasts at least 40 s and its end runs into its start without a jump
-in the wave or in its loudness; and the whole Resources folder stays under 45 MB. Last, each case of
-BAD_RECIPES spoils one line of a copy of assets/sound, and the bake must stop and name the file.
+Every file of the sound table is there and decodes as Ogg Vorbis; no effect or piece clips, nor do the effects that
+the game starts several at once when they do; each effect has the loudness its recipe asks for, within a decibel
+and a half, so that the set is even; each starts and ends in silence, without a click; each piece of music lasts
+at least 40 s and its end runs into its start without a jump in the wave or in its loudness; and the whole
+Resources folder stays under 45 MB. Last, each case of BAD_RECIPES spoils one line of a copy of assets/sound, and
+the bake must stop and name the file.
 """
 
 from __future__ import annotations
@@ -32,6 +33,8 @@ wavGoldBuy wavGood wavExcellent wavAmazing complete wavWarningHeart wavStar""".s
 MUSIC = ["Music_01", "Music_02", "Music_03"]
 
 CLIP = 10 ** (-0.5 / 20)  # a decoded peak above -0.5 dBFS is too close to clipping
+# Effects that the game starts several times in one frame: the copies add up in phase.
+STACKED = {"wavMatched": 3, "wavSpiritAdd": 4}
 EVEN_DB = 1.5
 SILENT_START = 10 ** (-30 / 20)
 SILENT_END_DB = -50.0
@@ -52,8 +55,10 @@ def check_effect(name: str, path: pathlib.Path, spec: dict) -> list[str]:
     if abs(len(x) / rate - float(spec["length"])) > 0.01:
         problems.append(f"lasts {len(x) / rate:.2f} s, the recipe {spec['length']} s")
     peak = float(np.max(np.abs(x)))
-    if peak > CLIP:
-        problems.append(f"peaks at {db(peak):.1f} dBFS")
+    copies = STACKED.get(name, 1)
+    if peak * copies > CLIP:
+        problems.append(f"peaks at {db(peak):.1f} dBFS" + (f", {db(peak * copies):.1f} dBFS as {copies} at once"
+                                                          if copies > 1 else ""))
     want = sounds.TARGET_LOUDNESS + float(spec.get("level", 0.0))
     got = sounds.loudness(x)
     if abs(got - want) > EVEN_DB:

@@ -154,7 +154,7 @@ def knock(n: int, f0: float, f1: float, decay: float, rng: np.random.Generator) 
     t = np.arange(n) / RATE
     body = np.sin(sweep_phase(f0, f1, n)) * np.exp(-t / decay)
     grit = band_noise(n, f0 * 1.5, f0 * 8, rng) * np.exp(-t / (decay * 0.3)) * 0.15
-    return (body + grit) * envelope(n, 0.0015, None, 0.01)
+    return (body + grit) * envelope(n, 0.003, None, 0.01)  # 3 ms: a tap, not a click
 
 
 def crackle(n: int, band: list, density: float, decay: float | None, rng: np.random.Generator,
