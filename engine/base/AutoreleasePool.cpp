@@ -14,8 +14,9 @@ AutoreleasePool::AutoreleasePool()
 
 AutoreleasePool& AutoreleasePool::current()
 {
-    static AutoreleasePool pool;
-    return pool;
+    // Never destroyed: objects may still be autoreleased by destructors at exit.
+    static auto* pool = new AutoreleasePool();
+    return *pool;
 }
 
 void AutoreleasePool::add(Ref* object)

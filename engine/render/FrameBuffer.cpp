@@ -13,8 +13,9 @@ namespace engine {
 namespace {
 std::vector<FrameBuffer*>& liveFrameBuffers()
 {
-    static std::vector<FrameBuffer*> live;
-    return live;
+    // Never destroyed: framebuffers owned by other statics leave it at exit.
+    static auto* live = new std::vector<FrameBuffer*>();
+    return *live;
 }
 } // namespace
 

@@ -14,8 +14,9 @@ namespace {
 
 std::vector<Texture2D*>& liveTextures()
 {
-    static std::vector<Texture2D*> live;
-    return live;
+    // Never destroyed: textures held by the caches leave it at exit.
+    static auto* live = new std::vector<Texture2D*>();
+    return *live;
 }
 
 void premultiply(std::uint8_t* rgba, std::size_t pixels)

@@ -8,8 +8,9 @@ namespace engine {
 
 TextureCache& TextureCache::instance()
 {
-    static TextureCache cache;
-    return cache;
+    // Never destroyed: its textures would outlive the GL context at exit.
+    static auto* cache = new TextureCache();
+    return *cache;
 }
 
 Texture2D* TextureCache::addImage(const std::string& name)

@@ -43,8 +43,8 @@ void Animation::addSpriteFrame(SpriteFrame* frame)
 
 AnimationCache& AnimationCache::instance()
 {
-    static AnimationCache cache;
-    return cache;
+    static auto* cache = new AnimationCache(); // never destroyed, like the other caches
+    return *cache;
 }
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name)

@@ -33,8 +33,8 @@ std::string folderOf(const std::string& path)
 
 SpriteFrameCache& SpriteFrameCache::instance()
 {
-    static SpriteFrameCache cache;
-    return cache;
+    static auto* cache = new SpriteFrameCache(); // never destroyed, like the texture cache
+    return *cache;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)

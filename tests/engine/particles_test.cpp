@@ -71,6 +71,7 @@ TEST(Particles, ALifeOfZeroOrLessIsNeverShownAndAFiniteSystemEnds)
     ParticleSystem* burst = ParticleSystem::create("burst.plist");
     ASSERT_TRUE(dead && burst);
     burst->setAutoRemoveOnFinish(true);
+    RefPtr<ParticleSystem> keep(burst); // to look at it after it has left
     scene->addChild(dead);
     scene->addChild(burst);
     d.run(scene);
