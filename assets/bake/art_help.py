@@ -44,7 +44,10 @@ def grid(x: float, y: float, rows: list[str], cell: float, glow: set = frozenset
             if (c, r) in glow:
                 out.append(f'<rect x="{fmt(cx + 0.5)}" y="{fmt(cy + 0.5)}" width="{fmt(cell - 1)}" '
                            f'height="{fmt(cell - 1)}" rx="{fmt(cell * 0.3)}" fill="#ffd23c" opacity="0.9" '
-                           f'filter="url(#glow)"/>')
+                           f'filter="url(#glow)"/>'
+                           f'<rect x="{fmt(cx + 0.5)}" y="{fmt(cy + 0.5)}" width="{fmt(cell - 1)}" '
+                           f'height="{fmt(cell - 1)}" rx="{fmt(cell * 0.3)}" fill="#fff3b0" opacity="0.55" '
+                           f'stroke="#e0a016" stroke-width="1.4"/>')
             op = ' opacity="0.45"' if (c, r) in faded else ""
             out.append(f'<use href="#st-{key}" x="{fmt(cx + 1)}" y="{fmt(cy + 1)}" width="{fmt(cell - 2)}" '
                        f'height="{fmt(cell - 2)}"{op}/>')
@@ -129,7 +132,7 @@ def quest_helps() -> list[Pic]:
             grid(182, 200, ["ry", "vb", "yr", "bb"], 22, glow={(0, 3), (1, 3)}) +
             '<use href="#sym-chain" x="236" y="212" width="56" height="56"/>' +
             draw.text("1", 282, 568 - 272, 20, 568, "#ffffff", "#1a0e06", 4))
-    five = (grid(40, 176, ["ybvgr", "bvbyg", "vvvvv", "gbvry", "rgvbb"], 30,
+    five = (grid(40, 176, ["ybvgr", "bgvyb", "vvvvv", "gbvry", "rgvbb"], 30,
                  glow={(0, 2), (1, 2), (2, 2), (3, 2), (4, 2), (2, 0), (2, 1), (2, 3), (2, 4)}) +
             '<use href="#sym-cross" x="216" y="190" width="56" height="56"/>' +
             draw.text("2", 266, 568 - 250, 20, 568, "#ffffff", "#1a0e06", 4))
