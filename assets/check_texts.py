@@ -6,7 +6,8 @@
 The baked files: the four string tables are plain UTF-8 with LF line ends and no line over 512 bytes; read the way
 the game reads them (key || value, backslash-n a line break), they hold the same keys, with the same printf
 conversions in every language; every picture or list that a table names for its language is in the folder; and
-each achievements list is a property list with the 25 achievements the game counts, their targets right.
+each achievements list is a property list with the 25 achievements the game counts, their targets right; and every
+key that the game's code looks up by a literal is in the tables.
 
 The bad sources: each case below spoils one line of a copy of assets/text, and the bake must stop and name the file.
 """
@@ -15,6 +16,7 @@ from __future__ import annotations
 
 import pathlib
 import plistlib
+import re
 import shutil
 import sys
 import tempfile
@@ -117,6 +119,26 @@ def check_achievements(resources: pathlib.Path, tables: dict[str, dict[str, str]
     return problems
 
 
+LOOKUP = re.compile(r'KLocalizedString\(\s*"((?:[^"\\]|\\.)*)"\s*\)')
+
+
+def check_code_keys(tables: dict[str, dict[str, str]]) -> list[str]:
+    """Every key that the game's code looks up by a literal is in the tables, so no screen shows "ERROR"."""
+    code = pathlib.Path(__file__).resolve().parents[1] / "Classes"
+    if "en" not in tables or not code.is_dir():
+        return []
+    problems = []
+    for path in sorted(code.rglob("*")):
+        if path.suffix not in (".cpp", ".h", ".inl"):
+            continue
+        for number, line in enumerate(path.read_text(encoding="utf-8", errors="replace").split("\n"), start=1):
+            for literal in LOOKUP.findall(line):
+                key = literal.replace("\\n", "\n").replace('\\"', '"')
+                if key not in tables["en"]:
+                    problems.append(f"{path.relative_to(code.parent)}:{number}: looks up {literal!r}, which no table holds")
+    return problems
+
+
 # ---------------------------------------------------------------- bad sources
 
 
@@ -179,6 +201,7 @@ def main(resources: pathlib.Path) -> int:
     problems, tables = check_tables(resources)
     problems += check_named_files(resources, tables)
     problems += check_achievements(resources, tables)
+    problems += check_code_keys(tables)
     problems += check_bad_sources()
     for problem in problems:
         print(problem)
