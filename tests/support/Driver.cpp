@@ -177,9 +177,12 @@ void Driver::tap(engine::Vec2 view)
     frames(1);
 }
 
-void Driver::tap(const engine::Node* node)
+bool Driver::tap(const engine::Node* node)
 {
+    if (!node || !isShown(node))
+        return false;
     tap(centreOf(node));
+    return true;
 }
 
 void Driver::drag(engine::Vec2 from, engine::Vec2 to, int moves)

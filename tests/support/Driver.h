@@ -63,8 +63,9 @@ public:
     // Player ---------------------------------------------------------------------------------------------------
     /// A touch that begins and ends at one point, with a frame in between.
     void tap(engine::Vec2 view);
-    /// Taps the centre of a node.
-    void tap(const engine::Node* node);
+    /// Taps the centre of a node; false, tapping nothing, when there is no such node or it is not shown:
+    /// `ASSERT_TRUE(d.tap(d.findLabel("OK")))`.
+    bool tap(const engine::Node* node);
     /// A touch from one point to another in `moves` steps, a frame each.
     void drag(engine::Vec2 from, engine::Vec2 to, int moves = 8);
     void touchDown(engine::Vec2 view, int id = 0);
