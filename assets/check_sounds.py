@@ -106,7 +106,7 @@ BAD_RECIPES = [
     ("an effect without a length", "effects.toml", "length = 0.1\n", "", ["effects.toml", "wavRuneSelect", "length"]),
     ("a band of one frequency", "effects.toml", "band = [600, 2400]", "band = [600]", ["effects.toml", "band"]),
     ("a voice short of the loop", "music/Music_02.toml", "| E4:3 -:1 ", "| E4:3 ",
-     ["Music_02.toml", "voice 5", "79 beats"]),
+     ["Music_02.toml", "voice 5", "111 beats"]),
     ("an unknown instrument", "music/Music_03.toml", 'instrument = "celesta"', 'instrument = "kazoo"',
      ["Music_03.toml", "kazoo"]),
     ("a file that is not TOML", "music/Music_01.toml", "tempo = 66", "tempo = = 66", ["Music_01.toml"]),
