@@ -143,6 +143,7 @@ TEST_F(ServerJourney, SignInRegisterRankBuyAndReport)
     // A finished game's new bests are reported without a layer, and show in the weekly board.
     ProtocolSetScore::reportScore(GAMEMODE_EASY, 1200, 30, 2);
     ASSERT_TRUE(pumpUntil([] { return QXHttpRequest::inFlightCount() == 0; }));
+    EXPECT_EQ(stat().getGameRank(GAMEMODE_EASY), 1) << "the hidden rank request after the report";
     ProtocolGetRankings* rankings = ProtocolGetRankings::create(layer.get());
     rankings->setRankingType(2);
     run(rankings);
