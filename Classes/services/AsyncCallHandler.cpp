@@ -14,6 +14,8 @@ void AsyncCallHandler::addAsyncCall(const std::string& name, engine::Ref* object
     if (!object)
         return;
     std::lock_guard lock(m_lock);
+    if (m_discarded.count(name))
+        return;
     m_queues[name].emplace_back(object);
 }
 
@@ -51,4 +53,21 @@ bool AsyncCallHandler::hasAsyncCall(const std::string& name)
 {
     std::lock_guard lock(m_lock);
     return m_queues.count(name) != 0;
+}
+
+void AsyncCallHandler::discard(const std::string& name)
+{
+    std::deque<engine::RefPtr<engine::Ref>> dropped; // released outside the lock
+    std::lock_guard lock(m_lock);
+    if (auto found = m_queues.find(name); found != m_queues.end()) {
+        dropped.swap(found->second);
+        m_queues.erase(found);
+    }
+    if (!m_discarded.insert(name).second)
+        return;
+    m_discardOrder.push_back(name);
+    if (m_discardOrder.size() > kDiscardedNames) {
+        m_discarded.erase(m_discardOrder.front());
+        m_discardOrder.pop_front();
+    }
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 /// Carries results from the application's threads to the game thread: an entry point puts an object under a
@@ -31,9 +32,16 @@ public:
     /// Whether anything waits under the name.
     bool hasAsyncCall(const std::string& name);
 
+    /// Drops what waits under a name that nobody will poll again, and whatever comes for it later (the reply to a
+    /// request that was given up). The most recent `kDiscardedNames` names are remembered.
+    void discard(const std::string& name);
+    static constexpr std::size_t kDiscardedNames = 1024;
+
 private:
     AsyncCallHandler() = default;
 
     std::mutex m_lock;
     std::map<std::string, std::deque<engine::RefPtr<engine::Ref>>> m_queues; // a name is present while it holds one
+    std::set<std::string> m_discarded;
+    std::deque<std::string> m_discardOrder;
 };

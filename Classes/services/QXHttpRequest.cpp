@@ -135,9 +135,8 @@ void QXHttpRequest::clearSession()
     m_polling = false;
     if (!m_refused)
         currentHost().deleteHttpSession(m_sessionId);
-    // A reply that came in the meantime is dropped with the session.
-    while (AsyncCallHandler::sharedInstance()->popAsyncCall(m_sessionId)) {
-    }
+    // A reply that came in the meantime, or comes later, is dropped with the session.
+    AsyncCallHandler::sharedInstance()->discard(m_sessionId);
     registry().erase(m_sessionId);
     m_sessionId.clear();
 }

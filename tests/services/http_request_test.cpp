@@ -110,8 +110,9 @@ TEST_F(HttpRequest, ARequestWithNoAnswerEndsAfterThirtySecondsAndItsLateReplyIsD
     EXPECT_EQ(owner->seen[0].code, QXHttpRequest::kErrorNoReply);
     EXPECT_TRUE(host.find(id).deleted);
 
-    // The next request never reads the late reply of the first, even at the same address.
+    // The late reply is dropped, and the next request never reads it, even at the same address.
     nativeentry::httpCommandCompleted(id, R"({"errorCode":0})");
+    EXPECT_FALSE(AsyncCallHandler::sharedInstance()->hasAsyncCall(id));
     QXHttpRequest::create("StartGame", owner.get(), &Owner::onResult)->execute();
     EXPECT_NE(host.last().id, id);
     step(1.0f);
