@@ -8,6 +8,9 @@
 
 namespace engine {
 
+Animate::Animate() = default;
+Animate::~Animate() = default;
+
 Animate* Animate::create(Animation* animation)
 {
     return engine::create<Animate>(animation);

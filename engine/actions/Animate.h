@@ -11,6 +11,8 @@ class SpriteFrame;
 class Animate : public ActionInterval
 {
 public:
+    Animate();
+    ~Animate() override;
     static Animate* create(Animation* animation);
     bool init(Animation* animation);
     void startWithTarget(Node* target) override;

@@ -6,6 +6,9 @@
 #include <cmath>
 
 namespace engine {
+
+ParticleSystem::ParticleSystem() = default;
+ParticleSystem::~ParticleSystem() = default;
 namespace {
 constexpr float kRadians = 3.14159265358979f / 180.0f;
 /// An end size of -1 means "the start size".

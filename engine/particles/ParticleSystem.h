@@ -28,6 +28,8 @@ public:
     static constexpr float kDurationInfinity = -1;
 
     /// An empty system of that many particles; set it up with the setters.
+    ParticleSystem();
+    ~ParticleSystem() override;
     static ParticleSystem* createWithTotalParticles(unsigned count);
     /// A system described by a property-list file; null (and one log line) when it is missing or damaged.
     static ParticleSystem* create(const std::string& plist);

@@ -40,6 +40,7 @@ bool RenderTexture::init(int width, int height)
     return true;
 }
 
+RenderTexture::RenderTexture() = default;
 RenderTexture::~RenderTexture() = default;
 
 Texture2D* RenderTexture::getTexture() const

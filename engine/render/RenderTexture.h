@@ -19,6 +19,7 @@ public:
     /// A picture of that size in points (pixels: points × content scale); null when it cannot be made.
     static RenderTexture* create(int width, int height);
     bool init(int width, int height);
+    RenderTexture();
     ~RenderTexture() override;
 
     /// Sends drawing into the picture until `end()`.

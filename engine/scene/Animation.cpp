@@ -6,6 +6,9 @@
 
 namespace engine {
 
+Animation::Animation() = default;
+Animation::~Animation() = default;
+
 Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned loops)
 {
     return engine::create<Animation>(frames, delayPerUnit, loops);

@@ -14,6 +14,8 @@ class SpriteFrame;
 class Animation : public Ref
 {
 public:
+    Animation();
+    ~Animation() override;
     static Animation* create(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned loops = 1);
     /// Frames by name from the frame cache; null (and one log line) when one is missing.
     static Animation* createWithFrameNames(const std::vector<std::string>& names, float delayPerUnit,

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+ProgressTimer::ProgressTimer() = default;
+ProgressTimer::~ProgressTimer() = default;
+
 ProgressTimer* ProgressTimer::create(Sprite* sprite)
 {
     return engine::create<ProgressTimer>(sprite);

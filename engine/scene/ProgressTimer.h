@@ -12,6 +12,8 @@ class Sprite;
 class ProgressTimer : public Node
 {
 public:
+    ProgressTimer();
+    ~ProgressTimer() override;
     static ProgressTimer* create(Sprite* sprite);
     bool init(Sprite* sprite);
 

@@ -11,6 +11,9 @@
 
 namespace engine {
 
+Scale9Sprite::Scale9Sprite() = default;
+Scale9Sprite::~Scale9Sprite() = default;
+
 Scale9Sprite* Scale9Sprite::create(const std::string& name, const Rect& rect, const Rect& centre)
 {
     return engine::create<Scale9Sprite>(name, rect, centre);

@@ -17,6 +17,8 @@ public:
     /// `rect` is the part of the picture (frame or file) to use, `centre` the stretching part within it, both in
     /// points from the picture's top left; an empty `rect` uses the whole picture, an empty `centre` its middle
     /// third. Null (and one log line) when the picture is missing.
+    Scale9Sprite();
+    ~Scale9Sprite() override;
     static Scale9Sprite* create(const std::string& name, const Rect& rect = Rect(), const Rect& centre = Rect());
     bool init(const std::string& name, const Rect& rect, const Rect& centre);
 

@@ -5,6 +5,9 @@
 
 namespace engine {
 
+SpriteBatchNode::SpriteBatchNode() = default;
+SpriteBatchNode::~SpriteBatchNode() = default;
+
 SpriteBatchNode* SpriteBatchNode::create(const std::string& picture, unsigned capacity)
 {
     return engine::create<SpriteBatchNode>(picture, capacity);

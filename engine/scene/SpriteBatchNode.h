@@ -15,6 +15,8 @@ class SpriteBatchNode : public Node
 {
 public:
     /// Null (and one log line) when the picture is missing. The capacity is a hint.
+    SpriteBatchNode();
+    ~SpriteBatchNode() override;
     static SpriteBatchNode* create(const std::string& picture, unsigned capacity = 29);
     bool init(const std::string& picture, unsigned capacity);
     Texture2D* getTexture() const { return m_texture.get(); }

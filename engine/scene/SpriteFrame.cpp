@@ -4,6 +4,9 @@
 
 namespace engine {
 
+SpriteFrame::SpriteFrame() = default;
+SpriteFrame::~SpriteFrame() = default;
+
 SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rectInPoints)
 {
     return engine::create<SpriteFrame>(texture, rectInPoints);

@@ -11,6 +11,8 @@ class Texture2D;
 class SpriteFrame : public Ref
 {
 public:
+    SpriteFrame();
+    ~SpriteFrame() override;
     static SpriteFrame* create(Texture2D* texture, const Rect& rectInPoints);
     bool init(Texture2D* texture, const Rect& rectInPoints);
 
