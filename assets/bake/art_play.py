@@ -87,9 +87,16 @@ def result_banners() -> list[Pic]:
                 f'24 {top + 36} Z" fill="url(#cloth)" stroke="{cloth[2]}" stroke-width="1.2"/>'
                 f'<path d="M28 {top + 4} C100 {top - 1} 204 {top - 1} 276 {top + 4}" fill="none" stroke="#fff" '
                 f'stroke-opacity="0.35" stroke-width="1"/>')
-        if sombre:
-            body += (f'<path d="M120 {top + 33} l6 6 l5 -5 l6 7" fill="none" stroke="{cloth[2]}" stroke-width="2"/>'
-                     f'<path d="M24 {top + 36} l8 -4 l6 5 l7 -3" fill="none" stroke="{cloth[2]}" stroke-width="1.5"/>')
+        if sombre:  # a ragged lower hem, torn in two places
+            hem = " ".join(f"L{fmt(280 - 8 * i)} {fmt(top + 36 - (4 if i % 3 == 1 else 0) - (i % 2) * 2.5)}"
+                           for i in range(33))
+            body += (f'<path d="M280 {top + 30} {hem} L24 {top + 30} Z" fill="{cloth[1]}" stroke="{cloth[2]}" '
+                     f'stroke-width="0.8"/>'
+                     f'<path d="M96 {top + 36} l4 -11 l3 8 M210 {top + 36} l-3 -9 l5 6" fill="none" '
+                     f'stroke="{cloth[2]}" stroke-width="1.4"/>')
+        else:  # gold sparks at the folds for the festive ones
+            body += "".join(sym("spark", x, h - y, 14, h) for x, y in ((20, top + 4), (284, top + 4), (12, top + 44),
+                                                                     (292, top + 44)))
         fs = draw.fit(word, 30, 230, SERIF)
         body += text(word, 152, h - top - 27, fs, h, "url(#goldtext)" if not sombre else "#d8d2ca",
                      "#2a0a04" if not sombre else "#0c0a08", 4, SERIF)
@@ -97,7 +104,7 @@ def result_banners() -> list[Pic]:
             for cx, cy in ((103, 38), (152, 34), (201, 30)):
                 body += socket(cx, cy, 42, h)
         if laurel:
-            body += sym("laurel", 152, 36, 56, h)
+            body += sym("laurel", 152, 42, 84, h) + sym("star", 152, 34, 30, h)
         defs = (f'<linearGradient id="cloth" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{cloth[0]}"/>'
                 f'<stop offset="0.6" stop-color="{cloth[1]}"/><stop offset="1" stop-color="{cloth[2]}"/></linearGradient>'
                 '<linearGradient id="goldtext" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#fffbe0"/>'
