@@ -104,7 +104,7 @@ def result_banners() -> list[Pic]:
             for cx, cy in ((103, 38), (152, 34), (201, 30)):
                 body += socket(cx, cy, 42, h)
         if laurel:
-            body += sym("laurel", 152, 42, 84, h) + sym("star", 152, 34, 30, h)
+            body += sym("laurel", 152, 42, 84, h)
         defs = (f'<linearGradient id="cloth" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{cloth[0]}"/>'
                 f'<stop offset="0.6" stop-color="{cloth[1]}"/><stop offset="1" stop-color="{cloth[2]}"/></linearGradient>'
                 '<linearGradient id="goldtext" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#fffbe0"/>'
