@@ -17,6 +17,7 @@ public final class FullBridgeTest {
         httpRepliesComeBackFromJavaThreads();
         purchasesComeBackFromJavaThreads();
         rewardListIsOnlyLogged();
+        manyThreadsAtOnce();
         APIManager.nativeClientVersionCheckOK();
         APIManager.nativeEditBoxReturn();
         NativeProbe.finish();
@@ -88,6 +89,25 @@ public final class FullBridgeTest {
         expect("incomplete purchase ignored", null, NativeProbe.pop("InAppResult"));
         APIManager.nativePurchaseCompleted("nothing_we_sell", "o", "d", "s");
         expect("unknown product is kind -1", "-1", NativeProbe.pop("InAppResult"));
+    }
+
+    static void manyThreadsAtOnce() throws InterruptedException {
+        final int threads = 8, each = 200;
+        for (int t = 0; t < threads; t++) {
+            final String session = "crowd-" + t;
+            APIManager.answer(() -> {
+                for (int i = 0; i < each; i++)
+                    APIManager.nativeHttpCommandCompleted(0, session, session + ":" + i + ":" + NICK);
+            });
+        }
+        APIManager.joinWorkers();
+        for (int t = 0; t < threads; t++) {
+            String session = "crowd-" + t;
+            int i = 0;
+            for (String reply; (reply = NativeProbe.pop(session)) != null; i++)
+                expect("reply in order from " + session, session + ":" + i + ":" + NICK, reply);
+            expect("replies from " + session, each, i);
+        }
     }
 
     static void rewardListIsOnlyLogged() throws InterruptedException {
