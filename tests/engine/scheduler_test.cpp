@@ -137,3 +137,25 @@ TEST(Scheduler, TimersMayBeAddedAndRemovedFromTheirCallbacks)
     d.frames(3);
     EXPECT_EQ(calls, (std::vector<std::string>{"once", "late", "again"}));
 }
+
+TEST(Scheduler, ATimerMayRemoveItsOwnNodeWhichStopsItsOtherTimers)
+{
+    testsupport::Driver d(withoutDrawing());
+    Scene* scene = Scene::create();
+    d.run(scene);
+    auto* ticker = create<Ticker>();
+    scene->addChild(ticker);
+    WeakRef<Ticker> weak(ticker);
+    ticker->schedule(
+        [ticker](float) {
+            ticker->removeFromParent(true);
+            ticker->tick(0); // still alive until the frame ends
+        },
+        "leave", 0.1f);
+    int laterCalls = 0; // due in the same frame, after the timer that removes the node
+    ticker->schedule([&](float) { ++laterCalls; }, "later", 0.1f);
+    d.step(0.2f);
+    EXPECT_EQ(laterCalls, 0);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(weak.get(), nullptr);
+}
