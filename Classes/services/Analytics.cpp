@@ -2,6 +2,7 @@
 
 #include "Classes/data/ItemTable.h"
 #include "Classes/data/KGlobalData.h"
+#include "Classes/data/LoginInfo.h"
 #include "Classes/services/InAppResult.h"
 #include "Classes/services/Platform.h"
 #include "host/Host.h"
@@ -67,6 +68,12 @@ std::string countlyInAppEventName(std::int32_t kind)
 void countlySendGameInit()
 {
     currentHost().initCountlyLog();
+}
+
+void countlySendGameStart()
+{
+    const GameStat* stat = LoginInfo::sharedInstance()->getGameStat();
+    countlySendGameStart(stat ? stat->getGoldCount() : 0, stat ? stat->getGemCount() : 0);
 }
 
 void countlySendGameStart(std::int64_t gold, std::int64_t gems)

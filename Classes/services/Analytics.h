@@ -16,7 +16,9 @@ std::string countlyInAppEventName(std::int32_t kind);
 
 /// Starts the analytics.
 void countlySendGameInit();
-/// "USER_GAME_START" with the player's level code, gold bucket, gems and market.
+/// "USER_GAME_START" with the player's level code, gold bucket, gems and market, from the statistics.
+void countlySendGameStart();
+/// The same with the gold and gems given.
 void countlySendGameStart(std::int64_t gold, std::int64_t gems);
 /// An event with the segment "  |" and the level code.
 void countlySendCustom(const std::string& event);
