@@ -2,7 +2,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
@@ -30,7 +29,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plist)
     if (!dict)
         return nullptr;
     auto* system = new ParticleSystem();
-    if (!system->initWithDictionary(*dict, folderOf(FileUtils::instance().fullPathForFilename(plist)))) {
+    if (!system->initWithDictionary(*dict, folderOf(plist))) { // its picture lies beside it
         logError("particle system %s: damaged", plist.c_str());
         system->release();
         return nullptr;

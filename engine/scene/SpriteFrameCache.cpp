@@ -4,7 +4,6 @@
 #include "engine/base/PropertyList.h"
 #include "engine/base/RefString.h"
 #include "engine/director/Director.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SpriteFrame.h"
@@ -53,10 +52,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
         logError("sprite sheet %s: no frames", plist.c_str());
         return false;
     }
-    const std::string full = FileUtils::instance().fullPathForFilename(plist);
+    // The picture lies beside the sheet: the sheet's own folder, as it was named (a resource name or a path).
     std::vector<std::string> names;
     std::vector<RefPtr<SpriteFrame>> parsed;
-    if (!parseFrames(*frames, folderOf(full) + picture, names, parsed))
+    if (!parseFrames(*frames, folderOf(plist) + picture, names, parsed))
         return false;
     for (std::size_t i = 0; i < names.size(); ++i)
         m_frames[names[i]] = parsed[i];

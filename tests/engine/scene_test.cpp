@@ -15,6 +15,7 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -155,6 +156,14 @@ TEST(ScenePictures, FramesBeforeFilesTextureRectSetsSizeAndBadInputGivesNull)
     EXPECT_FALSE(SpriteFrameCache::instance().addSpriteFramesWithFile("missing.plist"));
     EXPECT_EQ(Scale9Sprite::create("nowhere.png"), nullptr);
     EXPECT_NE(Sprite::create("left.png"), nullptr);
+
+    // A sheet in a sub-folder finds its picture beside it, also when the resource folder is given relatively.
+    std::filesystem::create_directories(res.path("sheets"));
+    std::filesystem::copy_file(res.path("sheet.png"), res.path("sheets/sheet.png"));
+    res.file("sheets/sheet.plist", std::string(kSheet).replace(std::string(kSheet).find("left.png"), 8, "sub1.png"));
+    FileUtils::instance().setResourcePath(std::filesystem::relative(res.path("")).string());
+    EXPECT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile("sheets/sheet.plist"));
+    EXPECT_NE(SpriteFrameCache::instance().getSpriteFrameByName("sub1.png"), nullptr);
 }
 
 TEST(ScenePictures, NineSliceKeepsCornersAndStretchesTheMiddle)
