@@ -1,12 +1,10 @@
 #include "desktop/DesktopApp.h"
 
 #include "desktop/FramePacer.h"
+#include "desktop/InputBridge.h"
 #include "desktop/host/DesktopServices.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/input/BackKeyDispatcher.h"
-#include "engine/input/TextInput.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Language.h"
@@ -17,8 +15,6 @@
 
 namespace desktop {
 namespace {
-
-using Phase = engine::TouchDispatcher::Phase;
 
 std::string resourceFolder()
 {
@@ -46,20 +42,9 @@ std::string systemLanguage()
 
 } // namespace
 
-/// Typing goes through SDL's text input (and so the system's IME) only while an edit box has the keyboard.
-class SdlTextInputHost : public engine::TextInputHost
-{
-public:
-    void showKeyboard() override { SDL_StartTextInput(); }
-    void hideKeyboard() override { SDL_StopTextInput(); }
-};
-
 DesktopApp::DesktopApp(Options options) : m_options(std::move(options)) {}
 
-DesktopApp::~DesktopApp()
-{
-    engine::TextInput::instance().setHost(nullptr);
-}
+DesktopApp::~DesktopApp() = default;
 
 void DesktopApp::requestQuit()
 {
@@ -94,9 +79,7 @@ bool DesktopApp::prepare()
         return fail(error);
     if (!m_window.open("Tessarion", kDesignWidth, kDesignHeight))
         return fail(m_window.error());
-    SDL_StopTextInput(); // on by default in SDL; only an edit box turns it on
-    m_textHost = std::make_unique<SdlTextInputHost>();
-    engine::TextInput::instance().setHost(m_textHost.get());
+    m_input = std::make_unique<InputBridge>(m_window);
     engine::log("resources %s, data %s, language %s", resources.c_str(), data.c_str(),
                 engine::currentLanguage().c_str());
     return true;
@@ -158,22 +141,8 @@ void DesktopApp::handle(const SDL_Event& event, engine::Application& app)
     case SDL_WINDOWEVENT:
         handleWindow(event, app);
         break;
-    case SDL_KEYDOWN:
-        handleKey(event);
-        break;
-    case SDL_TEXTEDITING:
-        engine::TextInput::instance().setComposition(event.edit.text);
-        break;
-    case SDL_TEXTINPUT:
-        engine::TextInput::instance().setComposition({});
-        engine::TextInput::instance().insertText(event.text.text);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEMOTION:
-        handleMouse(event);
-        break;
     default:
+        m_input->handle(event);
         break;
     }
 }
@@ -189,8 +158,7 @@ void DesktopApp::handleWindow(const SDL_Event& event, engine::Application& app)
         if (m_minimised)
             break;
         m_minimised = true;
-        engine::TouchDispatcher::instance().cancelAll();
-        m_mouseDown = false;
+        m_input->cancelTouches();
         app.applicationDidEnterBackground();
         break;
     case SDL_WINDOWEVENT_RESTORED:
@@ -205,48 +173,6 @@ void DesktopApp::handleWindow(const SDL_Event& event, engine::Application& app)
     default:
         break;
     }
-}
-
-void DesktopApp::handleKey(const SDL_Event& event)
-{
-    auto& text = engine::TextInput::instance();
-    switch (event.key.keysym.sym) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-        if (!event.key.repeat)
-            engine::BackKeyDispatcher::instance().dispatchBackKey();
-        break;
-    case SDLK_BACKSPACE:
-        text.deleteBackward();
-        break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        text.pressReturn();
-        break;
-    default:
-        break;
-    }
-}
-
-void DesktopApp::handleMouse(const SDL_Event& event)
-{
-    if (event.type == SDL_MOUSEMOTION ? !m_mouseDown : event.button.button != SDL_BUTTON_LEFT)
-        return;
-    int x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
-    int y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
-    float ratio = m_window.pixelsPerWindowUnit();
-    engine::Vec2 pixels(x * ratio, y * ratio);
-    Phase phase = event.type == SDL_MOUSEMOTION       ? Phase::Moved
-                  : event.type == SDL_MOUSEBUTTONDOWN ? Phase::Began
-                                                      : Phase::Ended;
-    if (phase == Phase::Began)
-        m_mouseDown = true;
-    if (phase == Phase::Ended) {
-        if (!m_mouseDown)
-            return;
-        m_mouseDown = false;
-    }
-    engine::TouchDispatcher::instance().handlePixels(phase, 0, pixels);
 }
 
 } // namespace desktop

@@ -16,7 +16,7 @@ class Application;
 
 namespace desktop {
 
-class SdlTextInputHost;
+class InputBridge;
 
 /// The desktop program around the game: finds the resources beside the program, opens and locks the data folder,
 /// starts the game's services (its Host and the game server), opens the window, then runs the application's frame
@@ -43,18 +43,15 @@ private:
     void loop(engine::Application& app);
     void handle(const SDL_Event& event, engine::Application& app);
     void handleWindow(const SDL_Event& event, engine::Application& app);
-    void handleKey(const SDL_Event& event);
-    void handleMouse(const SDL_Event& event);
     void updateFrameSize();
 
     Options m_options;
     DataFolder m_data;
     DesktopWindow m_window;
-    std::unique_ptr<SdlTextInputHost> m_textHost;
+    std::unique_ptr<InputBridge> m_input;
     std::unique_ptr<DesktopServices> m_services;
     bool m_quit = false;
     bool m_minimised = false;
-    bool m_mouseDown = false;
 };
 
 } // namespace desktop
