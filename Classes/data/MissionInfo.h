@@ -8,12 +8,14 @@
 #include <string>
 #include <string_view>
 
+/// What a stage limits: its limit data is a move count or a number of seconds.
 enum LimitMode : int32_t
 {
     LIMIT_SPIRIT = 1, ///< the stage limits moves
     LIMIT_TIME = 2,   ///< the stage limits seconds
 };
 
+/// The goal kinds of quest stages; how each is played belongs to the quest stage objects.
 enum ClearType : int32_t
 {
     CLEARTYPE_SHAPE = 1,

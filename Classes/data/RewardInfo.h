@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+/// What a daily reward grants.
 enum RewardType : int32_t
 {
     REWARD_GOLD = 1,

@@ -163,34 +163,39 @@ TEST_F(DataPrefStore, ARefusedMainFileNeverReplacesAGoodCopy)
 // the old value or the new one, never nothing, and two failed flushes in a row lose nothing either.
 TEST_F(DataPrefStore, EveryFailedFileOperationLeavesTheOldStateOrTheNew)
 {
-    for (FaultyFileOps::Mode mode : FaultyFileOps::kModes) {
-        for (int failAt = 1;; ++failAt) {
-            DataFolder run;
-            {
-                SecurePref setup(run.path(), FileOps::standard());
-                setup.setStringForKey("state", "old");
-                setup.flush();
-                setup.setStringForKey("state", "older-copy");
-                setup.flush();
-                setup.setStringForKey("state", "old");
-                setup.flush();
-            }
-            FaultyFileOps faulty(failAt, mode);
-            SecurePref store(run.path(), faulty);
-            const int readOps = faulty.calls();
-            store.setStringForKey("state", "new");
-            store.flush();
-            store.setStringForKey("state", "newer");
-            store.flush();
-            const std::string found = SecurePref(run.path(), FileOps::standard()).getStringForKey("state", "nothing");
-            EXPECT_TRUE(found == "old" || found == "new" || found == "newer")
-                << "failing call " << failAt << " in mode " << static_cast<int>(mode) << " left " << found;
-            if (failAt > readOps && !faulty.failed()) {
-                EXPECT_EQ(found, "newer");
-                break;
+    for (bool damagedMain : {false, true})
+        for (FaultyFileOps::Mode mode : FaultyFileOps::kModes) {
+            for (int failAt = 1;; ++failAt) {
+                DataFolder run;
+                {
+                    SecurePref setup(run.path(), FileOps::standard());
+                    setup.setStringForKey("state", damagedMain ? "older-copy" : "old");
+                    setup.flush();
+                    setup.setStringForKey("state", damagedMain ? "old" : "older-copy");
+                    setup.flush();
+                    setup.setStringForKey("state", "old");
+                    setup.flush();
+                }
+                if (damagedMain) // the copy holds "old"; the main file is refused
+                    run.write(kMain, std::string(80, 'x'));
+                FaultyFileOps faulty(failAt, mode);
+                SecurePref store(run.path(), faulty);
+                const int readOps = faulty.calls();
+                store.setStringForKey("state", "new");
+                store.flush();
+                store.setStringForKey("state", "newer");
+                store.flush();
+                const std::string found =
+                    SecurePref(run.path(), FileOps::standard()).getStringForKey("state", "nothing");
+                EXPECT_TRUE(found == "old" || found == "new" || found == "newer")
+                    << "failing call " << failAt << " in mode " << static_cast<int>(mode)
+                    << (damagedMain ? " after a damaged main file" : "") << " left " << found;
+                if (failAt > readOps && !faulty.failed()) {
+                    EXPECT_EQ(found, "newer");
+                    break;
+                }
             }
         }
-    }
 }
 
 TEST(DataPrefEntryText, EscapesAreUndoneExactlyOnce)
