@@ -6,15 +6,12 @@
 #include "engine/input/TextInput.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/label/FontRegistry.h"
-#include "engine/label/LabelBMFont.h"
-#include "engine/label/LabelTTF.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -24,9 +21,6 @@ namespace testsupport {
 namespace {
 
 using Phase = engine::TouchDispatcher::Phase;
-constexpr int kDesignWidth = 320;
-constexpr int kDesignHeight = 568;
-constexpr int kPixelsPerPoint = 2;
 
 std::string resourceFolder(const std::string& given)
 {
@@ -41,20 +35,6 @@ std::string freshFolder()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "tessarion-driver-XXXXXX").string();
     return ::mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
-std::string textOf(const engine::Node* node)
-{
-    if (auto* ttf = dynamic_cast<const engine::LabelTTF*>(node))
-        return ttf->getString();
-    if (auto* bitmap = dynamic_cast<const engine::LabelBMFont*>(node))
-        return bitmap->getString();
-    return {};
-}
-
-bool isLabel(const engine::Node* node)
-{
-    return dynamic_cast<const engine::LabelTTF*>(node) || dynamic_cast<const engine::LabelBMFont*>(node);
 }
 
 } // namespace
@@ -221,131 +201,6 @@ void Driver::pressReturn()
 void Driver::compose(const std::string& utf8)
 {
     engine::TextInput::instance().setComposition(utf8);
-}
-
-// Looking ----------------------------------------------------------------------------------------------------------
-
-engine::Scene* Driver::scene() const
-{
-    return engine::Director::instance().getRunningScene();
-}
-
-void Driver::collect(const engine::Node* node, std::vector<engine::Node*>& out) const
-{
-    out.push_back(const_cast<engine::Node*>(node));
-    std::vector<engine::Node*> children;
-    for (const auto& child : node->getChildren())
-        children.push_back(child.get());
-    std::stable_sort(children.begin(), children.end(),
-                     [](auto* a, auto* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
-    for (engine::Node* child : children)
-        collect(child, out);
-}
-
-std::vector<engine::Node*> Driver::nodes(const engine::Node* root) const
-{
-    std::vector<engine::Node*> out;
-    if (!root)
-        root = scene();
-    if (root)
-        collect(root, out);
-    return out;
-}
-
-engine::Node* Driver::findByTag(int tag, const engine::Node* root) const
-{
-    for (engine::Node* node : nodes(root)) {
-        if (node->getTag() == tag && node != root)
-            return node;
-    }
-    return nullptr;
-}
-
-engine::Node* Driver::findLabel(const std::string& text, const engine::Node* root) const
-{
-    for (engine::Node* node : nodes(root)) {
-        if (isLabel(node) && textOf(node) == text && isShown(node))
-            return node;
-    }
-    return nullptr;
-}
-
-std::vector<std::string> Driver::labelTexts(const engine::Node* root) const
-{
-    std::vector<std::string> out;
-    for (engine::Node* node : nodes(root)) {
-        if (isLabel(node) && isShown(node))
-            out.push_back(textOf(node));
-    }
-    return out;
-}
-
-bool Driver::isShown(const engine::Node* node)
-{
-    const engine::Node* last = node;
-    for (; node; node = node->getParent()) {
-        if (!node->isVisible())
-            return false;
-        last = node;
-    }
-    return last == engine::Director::instance().getRunningScene();
-}
-
-engine::Vec2 Driver::toView(engine::Vec2 world)
-{
-    return engine::Director::instance().convertToUI(world);
-}
-
-engine::Vec2 Driver::centreOf(const engine::Node* node)
-{
-    engine::Size size = node->getContentSize();
-    return toView(node->convertToWorldSpace({size.width / 2, size.height / 2}));
-}
-
-// Sound and pixels -------------------------------------------------------------------------------------------------
-
-std::vector<std::string> Driver::soundsPlayed() const
-{
-    std::vector<std::string> out;
-    for (const auto& sound : engine::AudioEngine::instance().playedSounds())
-        out.push_back(sound.file);
-    return out;
-}
-
-void Driver::clearSounds()
-{
-    engine::AudioEngine::instance().clearPlayedSounds();
-}
-
-engine::Color4B Driver::pixelAt(engine::Vec2 view) const
-{
-    std::uint8_t rgba[4] = {0, 0, 0, 0};
-    if (m_drawing) {
-        int x = static_cast<int>(view.x * kPixelsPerPoint);
-        int y = kDesignHeight * kPixelsPerPoint - 1 - static_cast<int>(view.y * kPixelsPerPoint);
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    }
-    return {rgba[0], rgba[1], rgba[2], rgba[3]};
-}
-
-bool Driver::screenshot(const std::string& path) const
-{
-    if (!m_drawing)
-        return false;
-    const int w = kDesignWidth * kPixelsPerPoint, h = kDesignHeight * kPixelsPerPoint;
-    std::vector<std::uint8_t> pixels(std::size_t(w) * h * 4);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!image)
-        return false;
-    // GL rows run bottom up; a picture's top down.
-    for (int row = 0; row < h; ++row) {
-        std::copy_n(&pixels[std::size_t(h - 1 - row) * w * 4], w * 4,
-                    static_cast<std::uint8_t*>(image->pixels) + row * image->pitch);
-    }
-    bool saved = IMG_SavePNG(image, path.c_str()) == 0;
-    SDL_FreeSurface(image);
-    return saved;
 }
 
 bool Driver::replaceContext()

@@ -32,6 +32,10 @@ class Driver
 {
 public:
     static constexpr float kFrame = 1.0f / 60;
+    /// The screen the driver draws: the design size, at two pixels a point.
+    static constexpr int kDesignWidth = 320;
+    static constexpr int kDesignHeight = 568;
+    static constexpr int kPixelsPerPoint = 2;
 
     struct Options
     {
