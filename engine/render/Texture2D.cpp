@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/PngCheck.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -28,12 +30,25 @@ void premultiply(std::uint8_t* rgba, std::size_t pixels)
     }
 }
 
-/// The picture as straight RGBA rows, top row first; empty when it cannot be read.
-std::vector<std::uint8_t> readPicture(const std::string& path, int& width, int& height)
+/// The picture as straight RGBA rows, top row first; empty (and why) when it cannot be read.
+std::vector<std::uint8_t> readPicture(const std::string& path, int& width, int& height, std::string& why)
 {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded)
+    const std::optional<std::string> bytes = FileUtils::instance().readFile(path);
+    if (!bytes) {
+        why = "cannot be read";
         return {};
+    }
+    if (PngCheck::hasPngSignature(*bytes)) {
+        why = PngCheck::problem(*bytes);
+        if (!why.empty())
+            return {};
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded) {
+        why = IMG_GetError();
+        return {};
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba)
@@ -67,9 +82,10 @@ Texture2D::~Texture2D()
 bool Texture2D::initWithFile(const std::string& fullPath)
 {
     int w = 0, h = 0;
-    std::vector<std::uint8_t> pixels = readPicture(fullPath, w, h);
+    std::string why;
+    std::vector<std::uint8_t> pixels = readPicture(fullPath, w, h, why);
     if (pixels.empty() || w <= 0 || h <= 0) {
-        logError("picture %s: cannot be read (%s)", fullPath.c_str(), IMG_GetError());
+        logError("picture %s: damaged (%s)", fullPath.c_str(), why.c_str());
         return false;
     }
     premultiply(pixels.data(), pixels.size() / 4);
@@ -132,7 +148,8 @@ bool Texture2D::reload()
     m_name = 0; // the old name died with the old context
     if (!m_path.empty()) {
         int w = 0, h = 0;
-        std::vector<std::uint8_t> pixels = readPicture(m_path, w, h);
+        std::string why;
+        std::vector<std::uint8_t> pixels = readPicture(m_path, w, h, why);
         if (pixels.empty() || w != m_width || h != m_height) {
             logError("picture %s: cannot be read again", m_path.c_str());
             return upload(nullptr);

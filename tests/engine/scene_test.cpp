@@ -15,9 +15,15 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 
@@ -148,13 +154,35 @@ TEST(ScenePictures, FramesBeforeFilesTextureRectSetsSizeAndBadInputGivesNull)
     res.file("broken.plist", "<plist><dict><key>frames</key><dict><key>x.png</key>");
     res.file("badframe.plist", std::string(kSheet).replace(std::string(kSheet).find("{{20,0},{20,20}}"), 16,
                                                            "{{30,0},{20,20}}")); // outside its picture
-    EXPECT_EQ(Sprite::create("nowhere.png"), nullptr);
-    EXPECT_EQ(Sprite::create("broken.png"), nullptr);
-    EXPECT_EQ(Sprite::createWithSpriteFrameName("nowhere.png"), nullptr);
-    EXPECT_FALSE(SpriteFrameCache::instance().addSpriteFramesWithFile("broken.plist"));
-    EXPECT_FALSE(SpriteFrameCache::instance().addSpriteFramesWithFile("badframe.plist"));
-    EXPECT_FALSE(SpriteFrameCache::instance().addSpriteFramesWithFile("missing.plist"));
-    EXPECT_EQ(Scale9Sprite::create("nowhere.png"), nullptr);
+    res.picture("whole.png", 16, 16, {10, 200, 30, 255});
+    std::string png;
+    {
+        std::ifstream in(res.path("whole.png"), std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string flipped = png;
+    flipped[png.size() / 2] ^= 0x10; // one bit inside the picture data
+    res.file("flipped.png", flipped);
+    res.file("cut.png", png.substr(0, png.size() - 20));
+    const std::vector<std::pair<const char*, std::function<bool()>>> badLoads = {
+        {"a bit flipped in a picture", [] { return Sprite::create("flipped.png") != nullptr; }},
+        {"a picture cut short", [] { return Sprite::create("cut.png") != nullptr; }},
+        {"missing picture", [] { return Sprite::create("nowhere.png") != nullptr; }},
+        {"damaged picture", [] { return Sprite::create("broken.png") != nullptr; }},
+        {"missing frame", [] { return Sprite::createWithSpriteFrameName("nowhere.png") != nullptr; }},
+        {"damaged sheet", [] { return SpriteFrameCache::instance().addSpriteFramesWithFile("broken.plist"); }},
+        {"frame outside its sheet",
+         [] { return SpriteFrameCache::instance().addSpriteFramesWithFile("badframe.plist"); }},
+        {"missing sheet", [] { return SpriteFrameCache::instance().addSpriteFramesWithFile("missing.plist"); }},
+        {"missing nine-slice picture", [] { return Scale9Sprite::create("nowhere.png") != nullptr; }},
+    };
+    for (const auto& [what, load] : badLoads) {
+        testing::internal::CaptureStderr();
+        const bool loaded = load();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(loaded) << what;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << what << " logged: " << log;
+    }
     EXPECT_NE(Sprite::create("left.png"), nullptr);
 
     // A sheet in a sub-folder finds its picture beside it, also when the resource folder is given relatively.
