@@ -10,10 +10,10 @@
 
 namespace {
 
-/// Runs the helper program in a child process and returns what it printed; an empty text when it failed.
-std::string runHelper(std::vector<std::string> args)
+/// Runs the restart program in a child process and returns what it printed; an empty text when it failed.
+std::string runProgram(std::vector<std::string> args)
 {
-    args.insert(args.begin(), DATA_RESTART_HELPER);
+    args.insert(args.begin(), DATA_RESTART_PROGRAM);
     int out[2];
     if (::pipe(out) != 0)
         return {};
@@ -43,8 +43,8 @@ std::string runHelper(std::vector<std::string> args)
 TEST(DataRestart, ASecondProcessReadsBackWhatTheFirstStored)
 {
     DataFolder folder;
-    ASSERT_EQ(runHelper({"play", folder.path()}), "played\n");
-    EXPECT_EQ(runHelper({"report", folder.path()}), "music 0.40\n"
+    ASSERT_EQ(runProgram({"play", folder.path()}), "played\n");
+    EXPECT_EQ(runProgram({"report", folder.path()}), "music 0.40\n"
                                                     "fullscreen 0\n"
                                                     "nickname Rune$Master^`\n"
                                                     "gems 123\n"
@@ -67,11 +67,11 @@ TEST(DataRestart, OldVersionDataIsMigratedOnce)
     std::string normal(MigrationData::kNormalSize, '\0');
     normal[8] = 12;
     folder.write(MigrationData::kFileName, normal + std::string(MigrationData::kEasySize, '\0'));
-    EXPECT_EQ(runHelper({"migrate", folder.path()}), "passes 1\nreached 10\n");
+    EXPECT_EQ(runProgram({"migrate", folder.path()}), "passes 1\nreached 10\n");
     EXPECT_FALSE(folder.exists(MigrationData::kFileName));
     // Old data put back (a delete that did not stick) is not converted over the progress made since.
     folder.write(MigrationData::kFileName, normal + std::string(MigrationData::kEasySize, '\0'));
-    EXPECT_EQ(runHelper({"migrate", folder.path()}), "passes 0\nreached 10\n");
+    EXPECT_EQ(runProgram({"migrate", folder.path()}), "passes 0\nreached 10\n");
 }
 
 int callsOf(const std::string& printed)
@@ -99,11 +99,11 @@ TEST(DataRestart, EveryFailedFileOperationOfASaveLeavesTheOldGameOrTheNew)
             for (int failAt = 1;; ++failAt) {
                 DataFolder folder;
                 for (const char* save : start.saves)
-                    ASSERT_NE(runHelper({"save", folder.path(), "100000", "once", save}), "");
-                ASSERT_EQ(runHelper({"load", folder.path()}), start.old);
-                const std::string saved = runHelper({"save", folder.path(), std::to_string(failAt), mode, "22"});
+                    ASSERT_NE(runProgram({"save", folder.path(), "100000", "once", save}), "");
+                ASSERT_EQ(runProgram({"load", folder.path()}), start.old);
+                const std::string saved = runProgram({"save", folder.path(), std::to_string(failAt), mode, "22"});
                 ASSERT_NE(saved, "") << start.name << ": the save itself must not crash";
-                const std::string found = runHelper({"load", folder.path()});
+                const std::string found = runProgram({"load", folder.path()});
                 EXPECT_TRUE(found == start.old || found == "game 22\n")
                     << start.name << ", call " << failAt << " failing " << mode << ": found " << found;
                 if (failAt > callsOf(saved)) // no call failed this time
