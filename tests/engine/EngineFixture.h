@@ -3,6 +3,8 @@
 // Small helpers of the engine tests: a folder of pictures and property lists made for one test, and the pixels of
 // the frame as GL drew it.
 
+#include "tests/support/Driver.h"
+
 #include "engine/director/Director.h"
 #include "engine/math/Color.h"
 #include "engine/platform/FileUtils.h"
@@ -74,6 +76,14 @@ public:
 private:
     std::string m_path;
 };
+
+/// A driver that runs frames without GL, for tests that look at no pixels.
+inline testsupport::Driver::Options withoutDrawing()
+{
+    testsupport::Driver::Options options;
+    options.draw = false;
+    return options;
+}
 
 /// The pixel at frame pixel (x, y), from the lower left, of what GL drew last.
 inline engine::Color4B pixel(int x, int y)

@@ -1,6 +1,7 @@
 // Actions and easing: what a node shows halfway and at the end, sequences over long frames, and callbacks that
 // remove their own node.
 
+#include "EngineFixture.h"
 #include "tests/support/Driver.h"
 
 #include "engine/actions/ActionManager.h"
@@ -44,13 +45,6 @@ struct Observed
 Observed observe(const Node* n)
 {
     return {n->getPositionX(), n->getScaleX(), n->getRotation(), n->getOpacity(), n->getColor().r, n->isVisible()};
-}
-
-testsupport::Driver::Options withoutDrawing()
-{
-    testsupport::Driver::Options options;
-    options.draw = false;
-    return options;
 }
 
 } // namespace
@@ -242,7 +236,7 @@ TEST(Actions, ALongFrameSkipsNoCallOfASequence)
 
 TEST(Actions, RunFromEntryToExitAndEndWithCleanUp)
 {
-    testsupport::Driver d(withoutDrawing());
+    testsupport::Driver d(enginetest::withoutDrawing());
     Scene* scene = Scene::create();
     d.run(scene);
     RefPtr<Node> node(Node::create());           // held across frames, as a screen holds what it builds
@@ -272,7 +266,7 @@ TEST(Actions, RunFromEntryToExitAndEndWithCleanUp)
 
 TEST(Actions, ACallbackMayRemoveItsOwnNodeOrItsParentAndGoOn)
 {
-    testsupport::Driver d(withoutDrawing());
+    testsupport::Driver d(enginetest::withoutDrawing());
     Scene* scene = Scene::create();
     d.run(scene);
     Node* parent = Node::create();

@@ -29,13 +29,6 @@ using namespace engine;
 
 namespace {
 
-testsupport::Driver::Options withoutDrawing()
-{
-    testsupport::Driver::Options options;
-    options.draw = false;
-    return options;
-}
-
 void expectNear(Vec2 actual, Vec2 expected)
 {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f);
@@ -61,7 +54,7 @@ const char* kSheet = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 TEST(SceneSpace, AnchorsPlacementAndClockwiseRotation)
 {
-    testsupport::Driver d(withoutDrawing());
+    testsupport::Driver d(enginetest::withoutDrawing());
     enginetest::ResourceFolder res;
     res.picture("box.png", 40, 20, {255, 255, 255, 255}); // 20 by 10 points
 
@@ -99,7 +92,7 @@ TEST(SceneSpace, AnchorsPlacementAndClockwiseRotation)
 
 TEST(SceneTree, AddingKeepsOwnZAndTagAndRemovedNodesLiveToTheEndOfTheFrame)
 {
-    testsupport::Driver d(withoutDrawing());
+    testsupport::Driver d(enginetest::withoutDrawing());
     Scene* scene = Scene::create();
     d.run(scene);
     Node* a = Node::create();
@@ -133,7 +126,7 @@ TEST(SceneTree, AddingKeepsOwnZAndTagAndRemovedNodesLiveToTheEndOfTheFrame)
 
 TEST(ScenePictures, FramesBeforeFilesTextureRectSetsSizeAndBadInputGivesNull)
 {
-    testsupport::Driver d(withoutDrawing());
+    testsupport::Driver d(enginetest::withoutDrawing());
     enginetest::ResourceFolder res;
     res.halves("sheet.png", 40, 20, {255, 0, 0, 255}, {0, 0, 255, 255});
     res.file("sheet.plist", kSheet);

@@ -1,6 +1,7 @@
 // Timers: a target and its callback are one timer, node timers run only in a running scene, other targets'
 // timers always run, and a long frame makes every call it covers.
 
+#include "EngineFixture.h"
 #include "tests/support/Driver.h"
 
 #include "engine/base/RefString.h"
@@ -14,13 +15,6 @@
 using namespace engine;
 
 namespace {
-
-testsupport::Driver::Options withoutDrawing()
-{
-    testsupport::Driver::Options options;
-    options.draw = false;
-    return options;
-}
 
 /// A node that counts the calls of its timers.
 struct Ticker : Node
@@ -45,7 +39,7 @@ Scheduler& scheduler()
 
 TEST(Scheduler, SchedulingTheSamePairAgainChangesTheIntervalAndAddsNothing)
 {
-    testsupport::Driver d(withoutDrawing());
+    testsupport::Driver d(enginetest::withoutDrawing());
     Scene* scene = Scene::create();
     auto* ticker = create<Ticker>();
     scene->addChild(ticker);
@@ -65,7 +59,7 @@ TEST(Scheduler, SchedulingTheSamePairAgainChangesTheIntervalAndAddsNothing)
 
 TEST(Scheduler, ALongFrameMakesEveryCallItCoversAndCountsStop)
 {
-    testsupport::Driver d(withoutDrawing());
+    testsupport::Driver d(enginetest::withoutDrawing());
     Scene* scene = Scene::create();
     auto* ticker = create<Ticker>();
     scene->addChild(ticker);
@@ -81,7 +75,7 @@ TEST(Scheduler, ALongFrameMakesEveryCallItCoversAndCountsStop)
 
 TEST(Scheduler, NodeTimersWaitForTheEntryAndOtherTargetsAlwaysRun)
 {
-    testsupport::Driver d(withoutDrawing());
+    testsupport::Driver d(enginetest::withoutDrawing());
     d.run(Scene::create());
     RefPtr<Ticker> ticker(create<Ticker>());
     ticker->scheduleUpdate(); // as in an init, before the node is in a scene
@@ -119,7 +113,7 @@ TEST(Scheduler, NodeTimersWaitForTheEntryAndOtherTargetsAlwaysRun)
 
 TEST(Scheduler, TimersMayBeAddedAndRemovedFromTheirCallbacks)
 {
-    testsupport::Driver d(withoutDrawing());
+    testsupport::Driver d(enginetest::withoutDrawing());
     d.run(Scene::create());
     RefPtr<RefString> target(RefString::create("t"));
     std::vector<std::string> calls;
@@ -140,7 +134,7 @@ TEST(Scheduler, TimersMayBeAddedAndRemovedFromTheirCallbacks)
 
 TEST(Scheduler, ATimerMayRemoveItsOwnNodeWhichStopsItsOtherTimers)
 {
-    testsupport::Driver d(withoutDrawing());
+    testsupport::Driver d(enginetest::withoutDrawing());
     Scene* scene = Scene::create();
     d.run(scene);
     auto* ticker = create<Ticker>();
