@@ -118,6 +118,42 @@ TEST_F(LabelTest, CharactersTheFaceLacksComeFromTheFallback)
     EXPECT_GT(missing->getContentSize().width, 20);
 }
 
+TEST_F(LabelTest, TextSitsInItsBoxAsAligned)
+{
+    // Where the ink is in a 200 by 200 box, for each alignment: its left, top, right and bottom edges.
+    struct Ink
+    {
+        float left = 1e9f, top = 1e9f, right = -1, bottom = -1;
+    };
+    auto inkOf = [&](TextHAlignment h, engine::TextVAlignment v) {
+        LabelTTF* made = LabelTTF::create("Rune", kSerif, 20, Size(200, 200), h, v);
+        made->setPosition(160, 284); // the box spans 60..260 across and 184..384 down
+        scene->addChild(made);
+        d.frames(1);
+        Ink ink;
+        for (float y = 184; y < 384; y += 2) {
+            for (float x = 60; x < 260; x += 2) {
+                if (d.pixelAt({x, y}).r > 128) {
+                    ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+                    ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+                }
+            }
+        }
+        made->removeFromParent();
+        return ink;
+    };
+    using V = engine::TextVAlignment;
+    Ink topLeft = inkOf(TextHAlignment::Left, V::Top);
+    Ink middle = inkOf(TextHAlignment::Center, V::Center);
+    Ink bottomRight = inkOf(TextHAlignment::Right, V::Bottom);
+    EXPECT_LT(topLeft.left, 70);
+    EXPECT_LT(topLeft.top, 200);
+    EXPECT_NEAR((middle.left + middle.right) / 2, 160, 4);
+    EXPECT_NEAR((middle.top + middle.bottom) / 2, 284, 6);
+    EXPECT_GT(bottomRight.right, 250);
+    EXPECT_GT(bottomRight.bottom, 368);
+}
+
 TEST_F(LabelTest, TheSameTextAgainCostsNothing)
 {
     LabelTTF* made = label("Level 3");
