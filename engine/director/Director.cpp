@@ -1,47 +1,15 @@
 #include "engine/director/Director.h"
 
-#include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/director/SceneFade.h"
-#include "engine/director/Scheduler.h"
+#include "engine/director/DirectorImpl.h"
 #include "engine/render/FrameBuffer.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/Scene.h"
 
 #include <GLES2/gl2.h>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 
 namespace engine {
-
-struct Director::Impl
-{
-    Size frame{640, 1136};
-    Size design{320, 568};
-    ResolutionPolicy policy = ResolutionPolicy::ShowAll;
-    float contentScale = 1;
-    double interval = 1.0 / 60;
-    Scheduler scheduler;
-    ActionManager actions;
-    Renderer renderer;
-    SceneFade fade;
-    RefPtr<Scene> running;
-    RefPtr<Scene> pending;
-    float pendingFade = 0;
-    bool hasPending = false;
-    bool paused = false;
-    bool zeroNextDt = false;
-    bool drawing = true;
-    float dt = 0;
-    unsigned frames = 0;
-    unsigned drawCalls = 0;
-
-    RenderTarget screenTarget() const;
-    void changeScene();
-    void draw();
-};
 
 Director& Director::instance()
 {
@@ -208,23 +176,6 @@ void Director::Impl::changeScene()
     next->onEnterTransitionDidFinish();
 }
 
-RenderTarget Director::Impl::screenTarget() const
-{
-    RenderTarget t;
-    float sx = frame.width / design.width, sy = frame.height / design.height;
-    if (policy == ResolutionPolicy::ShowAll)
-        sx = sy = std::min(sx, sy);
-    const float w = design.width * sx, h = design.height * sy;
-    t.viewportX = static_cast<int>((frame.width - w) / 2);
-    t.viewportY = static_cast<int>((frame.height - h) / 2);
-    t.viewportWidth = static_cast<int>(w + 0.5f);
-    t.viewportHeight = static_cast<int>(h + 0.5f);
-    t.pixelOrigin = Vec2(static_cast<float>(t.viewportX), static_cast<float>(t.viewportY));
-    t.pixelsPerPoint = Vec2(sx, sy);
-    t.projection = glm::ortho(0.0f, design.width, 0.0f, design.height, -1024.0f, 1024.0f);
-    return t;
-}
-
 void Director::Impl::draw()
 {
     RenderTarget target = screenTarget();
@@ -244,51 +195,6 @@ void Director::Impl::draw()
         running->visit(renderer, Mat4(1.0f));
     renderer.endFrame();
     drawCalls = renderer.getDrawCalls();
-}
-
-Size Director::getWinSize() const
-{
-    return m_impl->design;
-}
-
-Size Director::getWinSizeInPixels() const
-{
-    return m_impl->design * m_impl->contentScale;
-}
-
-Size Director::getVisibleSize() const
-{
-    return m_impl->design;
-}
-
-Vec2 Director::getVisibleOrigin() const
-{
-    return {0, 0};
-}
-
-Vec2 Director::convertPixelsToView(const Vec2& pixels) const
-{
-    const RenderTarget t = m_impl->screenTarget();
-    const float top = m_impl->frame.height - static_cast<float>(t.viewportY + t.viewportHeight);
-    return {(pixels.x - t.pixelOrigin.x) / t.pixelsPerPoint.x, (pixels.y - top) / t.pixelsPerPoint.y};
-}
-
-Vec2 Director::convertToGL(const Vec2& view) const
-{
-    return {view.x, m_impl->design.height - view.y};
-}
-
-Vec2 Director::convertToUI(const Vec2& gl) const
-{
-    return {gl.x, m_impl->design.height - gl.y};
-}
-
-Rect Director::convertToPixels(const Rect& points) const
-{
-    const RenderTarget t = m_impl->screenTarget();
-    return Rect(t.pixelOrigin.x + points.getMinX() * t.pixelsPerPoint.x,
-                t.pixelOrigin.y + points.getMinY() * t.pixelsPerPoint.y, points.size.width * t.pixelsPerPoint.x,
-                points.size.height * t.pixelsPerPoint.y);
 }
 
 float Director::getDeltaTime() const
