@@ -85,20 +85,40 @@ void GameStat::setNickname(std::string nickname)
     m_nickname = std::move(nickname);
 }
 
-#define TESSARION_SAVING_SETTER(name, field, type)                                                                     \
-    void GameStat::name(type value)                                                                                    \
-    {                                                                                                                  \
-        field = value;                                                                                                 \
-        saveGameStat();                                                                                                \
-    }
-TESSARION_SAVING_SETTER(setLevel, m_level, int)
-TESSARION_SAVING_SETTER(setGemCount, m_gems, int)
-TESSARION_SAVING_SETTER(setGoldCount, m_gold, int)
-TESSARION_SAVING_SETTER(setServerTime, m_serverTime, int)
-TESSARION_SAVING_SETTER(setLocalTick, m_localTick, int)
-TESSARION_SAVING_SETTER(setChargeTime, m_chargeTime, int)
-TESSARION_SAVING_SETTER(setQuestOpened, m_questOpened, bool)
-#undef TESSARION_SAVING_SETTER
+void GameStat::setLevel(int level)
+{
+    setAndSave(m_level, level);
+}
+
+void GameStat::setGemCount(int gems)
+{
+    setAndSave(m_gems, gems);
+}
+
+void GameStat::setGoldCount(int gold)
+{
+    setAndSave(m_gold, gold);
+}
+
+void GameStat::setServerTime(int seconds)
+{
+    setAndSave(m_serverTime, seconds);
+}
+
+void GameStat::setLocalTick(int tick)
+{
+    setAndSave(m_localTick, tick);
+}
+
+void GameStat::setChargeTime(int seconds)
+{
+    setAndSave(m_chargeTime, seconds);
+}
+
+void GameStat::setQuestOpened(bool opened)
+{
+    setAndSave(m_questOpened, opened);
+}
 
 void GameStat::setRemainHeart(int hearts)
 {

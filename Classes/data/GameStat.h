@@ -63,6 +63,11 @@ public:
 
 private:
     void loadDeviceFields();
+    template <class T> void setAndSave(T& field, T value)
+    {
+        field = value;
+        saveGameStat();
+    }
 
     std::string m_nickname;
     bool m_hasGameStat = false;
