@@ -176,25 +176,21 @@ void Renderer::applyTarget(const RenderTarget& target)
 void Renderer::pushScissor(const Rect& worldRect)
 {
     flush();
-    Rect clip = worldRect;
-    if (!m_scissors.empty())
-        clip = m_scissors.back().intersection(worldRect);
-    else if (m_scissorEnabled)
-        clip = m_scissorRect.intersection(worldRect);
-    m_scissors.push_back(clip);
+    m_scissors.push_back({m_scissorRect, m_scissorEnabled});
+    m_scissorRect = m_scissorEnabled ? m_scissorRect.intersection(worldRect) : worldRect;
     m_scissorEnabled = true;
-    m_scissorRect = clip;
     applyScissor();
 }
 
 void Renderer::popScissor()
 {
     flush();
-    if (!m_scissors.empty())
-        m_scissors.pop_back();
-    m_scissorEnabled = !m_scissors.empty();
-    if (m_scissorEnabled)
-        m_scissorRect = m_scissors.back();
+    if (m_scissors.empty())
+        return;
+    // Back to exactly what was there before the push, also when someone set the scissor by hand.
+    m_scissorRect = m_scissors.back().rect;
+    m_scissorEnabled = m_scissors.back().enabled;
+    m_scissors.pop_back();
     applyScissor();
 }
 

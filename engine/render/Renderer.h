@@ -93,7 +93,12 @@ private:
     std::vector<QuadVertex> m_vertices;
     std::vector<std::uint16_t> m_indices;
     std::vector<RenderTarget> m_targets;
-    std::vector<Rect> m_scissors;
+    struct SavedScissor
+    {
+        Rect rect;
+        bool enabled;
+    };
+    std::vector<SavedScissor> m_scissors;
     Texture2D* m_batchTexture = nullptr;
     BlendFunc m_batchBlend;
     bool m_scissorEnabled = false;
