@@ -52,6 +52,7 @@ bool DesktopWindow::open(const char* title, int designWidth, int designHeight)
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window)
         return fail("cannot open a window with OpenGL ES 2.0");
+    SDL_SetWindowMinimumSize(m_window, designWidth / 2, designHeight / 2);
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context)
         return fail("cannot make an OpenGL ES 2.0 context");

@@ -1,5 +1,6 @@
 #include "engine/ui/TableView.h"
 
+#include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
@@ -172,12 +173,16 @@ void TableView::onTouchMoved(Touch* touch)
     m_moved |= moved.x * moved.x + moved.y * moved.y > kTapSlop * kTapSlop;
     float dy = touch->getDelta().y;
     m_velocity = dy;
+    m_lastMoveFrame = Director::instance().getTotalFrames();
     setContentOffsetY(getContentOffsetY() + dy);
 }
 
 void TableView::onTouchEnded(Touch* touch)
 {
     m_touching = false;
+    // A finger that stood still before it lifted throws nothing.
+    if (Director::instance().getTotalFrames() > m_lastMoveFrame + 2)
+        m_velocity = 0;
     if (m_moved || !m_delegate)
         return;
     Vec2 local = m_container->convertToNodeSpace(touch->getLocation());

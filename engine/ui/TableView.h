@@ -95,6 +95,7 @@ private:
     bool m_touching = false;
     bool m_moved = false;
     float m_velocity = 0;
+    unsigned m_lastMoveFrame = 0;
 };
 
 } // namespace engine

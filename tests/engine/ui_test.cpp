@@ -239,6 +239,15 @@ TEST_F(UiTest, ATableViewReusesCellsAndLetsAPopupAboveItTakeTaps)
     d.drag({160, 530}, {160, 470}, 30);
     EXPECT_TRUE(table->cellAtIndex(22));
     EXPECT_FALSE(table->cellAtIndex(29));
+    // A drag that stops before the finger lifts does not glide.
+    float held = table->getContentOffsetY();
+    d.touchDown({160, 530});
+    d.frames(1);
+    d.touchMove({160, 520});
+    d.step(0.2f);
+    d.touchUp({160, 520});
+    d.step(1);
+    EXPECT_EQ(table->getContentOffsetY(), held + 10);
     d.drag({160, 530}, {160, 450}, 2);
     d.step(3);
     EXPECT_TRUE(table->cellAtIndex(0));
