@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace {
 
@@ -37,6 +38,12 @@ constexpr std::array<RecordKey, 12> kRecordKeys = {{
 void keepLarger(int32_t& mine, int32_t theirs)
 {
     mine = std::max(mine, theirs);
+}
+
+/// Adds without wrapping: a counter read back from a damaged store may already be near the limit.
+void add(int32_t& mine, int64_t theirs)
+{
+    mine = static_cast<int32_t>(std::clamp<int64_t>(mine + theirs, INT32_MIN, INT32_MAX));
 }
 
 } // namespace
@@ -92,20 +99,20 @@ void KDataBase::addNewRecord(const stScoreRecord& game)
 {
     stScoreRecord& r = record;
     keepLarger(r.LongestCombo, game.LongestCombo);
-    r.TuplesMade += game.TuplesMade;
-    r.CombosMade += game.CombosMade;
+    add(r.TuplesMade, game.TuplesMade);
+    add(r.CombosMade, game.CombosMade);
     switch (ReadyGameInfo::sharedInstance()->getGameMode()) {
     case GAMEMODE_EASY:
         keepLarger(r.BiggestScore, game.BiggestScore);
-        r.StagesCleared += game.StagesCleared;
+        add(r.StagesCleared, game.StagesCleared);
         keepLarger(r.BestScore, game.BestScore);
         keepLarger(r.embestStage, game.embestStage);
         break;
     case GAMEMODE_NORMAL:
         keepLarger(r.BiggestScore, game.BiggestScore);
-        r.StagesCleared += 2 * game.StagesCleared;
+        add(r.StagesCleared, 2 * static_cast<int64_t>(game.StagesCleared));
         if (game.qxPoint > 0)
-            ++r.qxPoint;
+            add(r.qxPoint, 1);
         else if (r.qxPoint < 1 && game.BestStage > 50)
             r.qxPoint = 1;
         keepLarger(r.BestScore, game.BestScore);
@@ -118,8 +125,8 @@ void KDataBase::addNewRecord(const stScoreRecord& game)
         r.TotalScore -= r.TotalScore / 4;
         r.TotalMove -= r.TotalMove / 4;
     }
-    r.TotalScore += game.TotalScore;
-    r.TotalMove += game.TotalMove;
+    add(r.TotalScore, game.TotalScore);
+    add(r.TotalMove, game.TotalMove);
     g_Data._nPlayerLevel = getLevel();
     MyData_SaveRecord(&r);
     engine::log("save record end");

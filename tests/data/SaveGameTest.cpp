@@ -197,6 +197,11 @@ TEST_F(DataSaveGame, ScoreRecordMergeAndPlayerLevel)
     EXPECT_EQ(base.record.LongestCombo, 4);
     EXPECT_EQ(base.record.StagesCleared, 4);
 
+    base.record.TuplesMade = INT32_MAX - 1;
+    game.TuplesMade = 5;
+    base.addNewRecord(game);
+    EXPECT_EQ(base.record.TuplesMade, INT32_MAX) << "a counter near the limit stays there";
+
     KDataBase again;
     again.LoadRecord();
     EXPECT_EQ(again.record.TotalScore, base.record.TotalScore);
