@@ -6,6 +6,7 @@
 #include "host/Host.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -128,7 +129,8 @@ void GameStat::setRemainHeart(int hearts)
 
 int GameStat::serverNow() const
 {
-    return m_serverTime + (currentHost().getCurrentTick() - m_localTick);
+    const int64_t now = int64_t{m_serverTime} + currentHost().getCurrentTick() - m_localTick;
+    return static_cast<int>(std::clamp<int64_t>(now, INT32_MIN, INT32_MAX - kHeartSeconds * kMaxHearts));
 }
 
 int GameStat::checkChargeTime()
