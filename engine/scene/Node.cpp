@@ -112,6 +112,11 @@ void Node::addChild(Node* child, int zOrder, int tag)
         logError("addChild: the node already has a parent");
         return;
     }
+    for (const Node* up = this; up; up = up->m_parent)
+        if (up == child) {
+            logError("addChild: a node cannot hold itself or an ancestor");
+            return;
+        }
     insertChild(child, zOrder, tag);
     if (m_running) {
         child->onEnter();

@@ -122,6 +122,14 @@ TEST(SceneTree, AddingKeepsOwnZAndTagAndRemovedNodesLiveToTheEndOfTheFrame)
     Node* elsewhere = Node::create();
     elsewhere->addChild(c); // a node has one parent: the second add is refused
     EXPECT_EQ(c->getParent(), scene);
+    c->addChild(c); // nor may a node hold itself or an ancestor: the tree would have no end
+    EXPECT_EQ(c->getChildrenCount(), 0u);
+    Node* grandchild = Node::create();
+    c->addChild(elsewhere);
+    elsewhere->addChild(grandchild);
+    grandchild->addChild(scene);
+    EXPECT_EQ(grandchild->getChildrenCount(), 0u);
+    EXPECT_EQ(scene->getParent(), nullptr);
 }
 
 TEST(ScenePictures, FramesBeforeFilesTextureRectSetsSizeAndBadInputGivesNull)
