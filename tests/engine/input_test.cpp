@@ -187,6 +187,37 @@ TEST_F(InputTest, NoTouchReachesAnyoneDuringASceneChange)
     EXPECT_EQ(g_log, (Log{"old scene asked", "old scene cancelled"}));
 }
 
+TEST_F(InputTest, FramePixelsReachTheSamePointsUnderALetterBox)
+{
+    // A wide window shows the whole design letter-boxed: 1000 by 1136 pixels, the design 640 wide in the middle.
+    auto& director = engine::Director::instance();
+    director.setFrameSize(1000, 1136);
+    director.setResolutionPolicy(engine::ResolutionPolicy::ShowAll);
+    std::vector<engine::Vec2> seen;
+    struct Where : Layer
+    {
+        std::vector<engine::Vec2>* seen = nullptr;
+        void onTouchesBegan(const std::vector<Touch*>& touches) override
+        {
+            seen->push_back(touches.front()->getLocationInView());
+        }
+    };
+    auto* where = engine::create<Where>();
+    where->seen = &seen;
+    where->setTouchEnabled(true);
+    scene->addChild(where);
+    d.frames(1);
+    using Phase = engine::TouchDispatcher::Phase;
+    for (engine::Vec2 pixels : {engine::Vec2{500, 568}, engine::Vec2{180, 0}, engine::Vec2{820, 1136}}) {
+        engine::TouchDispatcher::instance().handlePixels(Phase::Began, 0, pixels);
+        engine::TouchDispatcher::instance().handlePixels(Phase::Ended, 0, pixels);
+    }
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], (engine::Vec2{160, 284}));
+    EXPECT_EQ(seen[1], (engine::Vec2{0, 0}));
+    EXPECT_EQ(seen[2], (engine::Vec2{320, 568}));
+}
+
 TEST_F(InputTest, BackKeyGoesToTheLastEnteredAndReturnsWhenItLeaves)
 {
     auto* screen = BackLayer::make("screen");
