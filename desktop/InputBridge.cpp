@@ -18,12 +18,26 @@ using Phase = engine::TouchDispatcher::Phase;
 class SdlTextInputHost : public engine::TextInputHost
 {
 public:
+    explicit SdlTextInputHost(const DesktopWindow& window) : m_window(window) {}
     void showKeyboard() override { SDL_StartTextInput(); }
     void hideKeyboard() override { SDL_StopTextInput(); }
+    void setInputArea(const engine::Rect& pixels) override
+    {
+        // Frame pixels from the lower left to window units from the top left.
+        int width = 0, height = 0;
+        m_window.drawableSize(width, height);
+        float ratio = m_window.pixelsPerWindowUnit();
+        SDL_Rect area{int(pixels.getMinX() / ratio), int((height - pixels.getMaxY()) / ratio),
+                      int(pixels.size.width / ratio), int(pixels.size.height / ratio)};
+        SDL_SetTextInputRect(&area);
+    }
+
+private:
+    const DesktopWindow& m_window;
 };
 
 InputBridge::InputBridge(const DesktopWindow& window)
-    : m_window(window), m_textHost(std::make_unique<SdlTextInputHost>())
+    : m_window(window), m_textHost(std::make_unique<SdlTextInputHost>(window))
 {
     SDL_StopTextInput(); // on by default in SDL
     engine::TextInput::instance().setHost(m_textHost.get());

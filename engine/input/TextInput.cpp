@@ -13,7 +13,7 @@ TextInput& TextInput::instance()
     return input;
 }
 
-void TextInput::attach(TextInputClient* client)
+void TextInput::attach(TextInputClient* client, const Rect& area)
 {
     if (m_client == client)
         return;
@@ -22,8 +22,10 @@ void TextInput::attach(TextInputClient* client)
         old->keyboardClosed();
     }
     m_client = client;
-    if (m_host && client)
+    if (m_host && client) {
+        m_host->setInputArea(area);
         m_host->showKeyboard();
+    }
 }
 
 void TextInput::detach(TextInputClient* client)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/Geometry.h"
+
 #include <string>
 
 namespace engine {
@@ -26,6 +28,9 @@ public:
     virtual ~TextInputHost() = default;
     virtual void showKeyboard() = 0;
     virtual void hideKeyboard() = 0;
+    /// Where the field being typed into is, in frame pixels from the lower left, so that an input method can
+    /// show its candidates beside it.
+    virtual void setInputArea(const Rect&) {}
 };
 
 /// Joins the one client that has the keyboard to the host that delivers text. The host calls the three text
@@ -36,7 +41,8 @@ public:
     static TextInput& instance();
 
     void setHost(TextInputHost* host) { m_host = host; }
-    void attach(TextInputClient* client);
+    /// Gives the client the keyboard; `area` is where it is (see TextInputHost::setInputArea).
+    void attach(TextInputClient* client, const Rect& area = Rect());
     /// Takes the keyboard from the client, when it has it.
     void detach(TextInputClient* client);
     TextInputClient* client() const { return m_client; }

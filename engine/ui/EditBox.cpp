@@ -1,5 +1,6 @@
 #include "engine/ui/EditBox.h"
 
+#include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/label/FontRegistry.h"
@@ -163,7 +164,9 @@ void EditBox::openKeyboard()
     if (m_editing)
         return;
     m_editing = true;
-    TextInput::instance().attach(this);
+    Size size = getContentSize();
+    Rect world = Rect(0, 0, size.width, size.height).transformed(getNodeToWorldTransform());
+    TextInput::instance().attach(this, Director::instance().convertToPixels(world));
     m_caret->setVisible(true);
     schedule([this](float) { m_caret->setVisible(!m_caret->isVisible()); }, kBlinkKey, kBlinkInterval);
     refresh();

@@ -271,23 +271,38 @@ struct Returns : engine::EditBoxDelegate
     void editBoxReturn(engine::EditBox*) override { ++returned; }
 };
 
+/// The host's keyboard: whether it shows, and where the field is.
+struct Keyboard : engine::TextInputHost
+{
+    bool shown = false;
+    engine::Rect area;
+    void showKeyboard() override { shown = true; }
+    void hideKeyboard() override { shown = false; }
+    void setInputArea(const engine::Rect& pixels) override { area = pixels; }
+};
+
 } // namespace
 
 TEST_F(UiTest, AnEditBoxCountsItsLimitInCharacters)
 {
     Returns returns;
+    Keyboard keyboard;
+    engine::TextInput::instance().setHost(&keyboard);
     auto* box = engine::EditBox::create({160, 34.5f});
     box->setMaxLength(8);
     box->setDelegate(&returns);
     box->setTouchPriority(-255);
-    box->setPosition(160, 284);
+    box->setAnchorPoint({0, 0});
+    box->setPosition(80, 266);
     scene->addChild(box);
 
     d.type("ignored"); // nothing has the keyboard yet
     EXPECT_EQ(box->getText(), "");
     d.tap({160, 284});
     ASSERT_TRUE(box->isEditing());
-    d.compose("ㄹ"); // shown while composing, not yet typed
+    EXPECT_TRUE(keyboard.shown);
+    EXPECT_EQ(keyboard.area, (engine::Rect{160, 532, 320, 69})); // frame pixels, two a point
+    d.compose("ㄹ");                                             // shown while composing, not yet typed
     EXPECT_TRUE(d.findLabel("ㄹ"));
     EXPECT_EQ(box->getText(), "");
     d.compose("");
@@ -304,8 +319,10 @@ TEST_F(UiTest, AnEditBoxCountsItsLimitInCharacters)
 
     d.tap({20, 20}); // elsewhere: the keyboard goes
     EXPECT_FALSE(box->isEditing());
+    EXPECT_FALSE(keyboard.shown);
     d.type("z");
     EXPECT_EQ(box->getText(), "룬마스터ルーンa");
     box->setMaxLength(3);
     EXPECT_EQ(box->getText(), "룬마스");
+    engine::TextInput::instance().setHost(nullptr);
 }
