@@ -10,6 +10,7 @@
 #include "server/StageTables.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <json/json.h>
@@ -24,6 +25,7 @@ namespace {
 struct Rates
 {
     double hint = 0, look = 0, spirit = 0;
+    int medianMoves = 0; ///< swaps the two good bots took in the games they won
     double best() const { return std::max(look, spirit); }
 };
 
@@ -32,16 +34,23 @@ const char* const kModeNames[] = {"easy", "normal", "hard", "quest"};
 Rates rateStage(int mode, int stage, int seeds)
 {
     Rates r;
+    std::vector<int> moves;
     for (int seed = 1; seed <= seeds; ++seed) {
         const auto s = static_cast<std::uint32_t>(seed * 7919 + stage * 104729 + mode);
         auto play = [&](Bot bot) {
             return mode == 3 ? StagePlayer::playQuestStage(stage, bot, s)
                              : StagePlayer::playClassicStage(mode, stage, bot, s);
         };
-        r.hint += play(Bot::Hint);
-        r.look += play(Bot::Lookahead);
-        r.spirit += play(Bot::Spirit);
+        r.hint += play(Bot::Hint).cleared;
+        for (auto [bot, rate] : {std::pair{Bot::Lookahead, &r.look}, std::pair{Bot::Spirit, &r.spirit}}) {
+            const balance::Outcome o = play(bot);
+            *rate += o.cleared;
+            if (o)
+                moves.push_back(o.moves);
+        }
     }
+    std::sort(moves.begin(), moves.end());
+    r.medianMoves = moves.empty() ? 0 : moves[moves.size() / 2];
     r.hint /= seeds;
     r.look /= seeds;
     r.spirit /= seeds;
@@ -96,13 +105,13 @@ int main(int argc, char** argv)
     const double firstLevel = [&] {
         int won = 0;
         for (int seed = 1; seed <= 10; ++seed)
-            won += StagePlayer::playClassicLevel(0, 1, 1, Bot::Hint, static_cast<std::uint32_t>(seed));
+            won += StagePlayer::playClassicLevel(0, 1, 1, Bot::Hint, static_cast<std::uint32_t>(seed)).cleared;
         return won / 10.0;
     }();
     std::printf("first easy level, hint follower: %.1f (wants 0.9 or more)\n", firstLevel);
     sound = sound && firstLevel >= 0.9;
 
-    std::printf("%-7s %5s %6s %6s %6s\n", "mode", "stage", "hint", "look", "spirit");
+    std::printf("%-7s %5s %6s %6s %6s %6s\n", "mode", "stage", "hint", "look", "spirit", "swaps");
     for (int mode = 0; mode < 4; ++mode) {
         if (!only.empty() && only != kModeNames[mode])
             continue;
@@ -115,8 +124,8 @@ int main(int argc, char** argv)
             const Rates& r = rates.back();
             const bool cleared = r.best() > 0;
             sound = sound && cleared;
-            std::printf("%-7s %5d %6.2f %6.2f %6.2f%s\n", kModeNames[mode], stage, r.hint, r.look, r.spirit,
-                        cleared ? "" : "   <- no bot clears it");
+            std::printf("%-7s %5d %6.2f %6.2f %6.2f %6d%s\n", kModeNames[mode], stage, r.hint, r.look, r.spirit,
+                        r.medianMoves, cleared ? "" : "   <- no bot clears it");
             std::fflush(stdout);
         }
         const bool falling = falls(rates);

@@ -5,14 +5,15 @@
 #include "Classes/rules/KRunePuzzleShape_Abstract.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace tessarion::balance {
 namespace {
 
-constexpr std::uint16_t kColours = PZCELL_COLORMASK;
 constexpr std::uint16_t kUnknown = 0; // a rune yet to fall in: no colour the bot can count on
 constexpr std::uint16_t kStones = PZCELL_ICE | PZCELL_RUNESTORE | PZCELL_POISON;
 constexpr double kShapeDone = 60;
+constexpr int kRefillSteps = 4; // a rune that has to come in with a refill is about this far away
 
 /// Mana of a colour's line power in one step, as the rule bodies reckon it.
 double manaOf(int power)
@@ -91,21 +92,64 @@ double BoardModel::lineWorth(const Cells& cells, const Taste& taste, std::array<
     return total;
 }
 
-int BoardModel::shapeFit(const Cells& cells) const
+bool BoardModel::shapeComplete(const Cells& cells) const
+{
+    const int w = m_shape->getWidth(), h = m_shape->getHeight();
+    const std::uint16_t bit = static_cast<std::uint16_t>(1u << m_shapeColour);
+    for (int xo = 0; xo + w <= kWidth; ++xo)
+        for (int yo = 0; yo + h <= kHeight; ++yo) {
+            bool fits = true;
+            for (int c = 0; c < w && fits; ++c)
+                for (int r = 0; r < h && fits; ++r)
+                    fits = m_shape->GetCell(c, r) < 0 || (at(cells, xo + c, kHeight - 1 - yo - r) & bit);
+            if (fits)
+                return true;
+        }
+    return false;
+}
+
+double BoardModel::shapeCloseness(const Cells& cells) const
 {
     if (!m_shape)
         return 0;
     const int w = m_shape->getWidth(), h = m_shape->getHeight();
     const std::uint16_t bit = static_cast<std::uint16_t>(1u << m_shapeColour);
-    int best = 0;
+    double best = -1e9;
     for (int xo = 0; xo + w <= kWidth; ++xo)
         for (int yo = 0; yo + h <= kHeight; ++yo) {
-            int fit = 0;
+            std::array<bool, kWidth * kHeight> wanted{};
             for (int c = 0; c < w; ++c)
                 for (int r = 0; r < h; ++r)
-                    if (m_shape->GetCell(c, r) >= 0 && (at(cells, xo + c, kHeight - 1 - yo - r) & bit))
-                        ++fit;
-            best = std::max(best, fit);
+                    if (m_shape->GetCell(c, r) >= 0)
+                        wanted[static_cast<std::size_t>((kHeight - 1 - yo - r) * kWidth + xo + c)] = true;
+            // Each missing cell takes the nearest free rune of the colour; with none left it waits for a refill.
+            std::array<bool, kWidth* kHeight> used = wanted;
+            double value = 0;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    if (!wanted[static_cast<std::size_t>(y * kWidth + x)])
+                        continue;
+                    if (at(cells, x, y) & bit) {
+                        value += 1;
+                        continue;
+                    }
+                    int nearest = kRefillSteps;
+                    std::size_t taken = used.size();
+                    for (int y2 = 0; y2 < kHeight; ++y2)
+                        for (int x2 = 0; x2 < kWidth; ++x2) {
+                            const auto i = static_cast<std::size_t>(y2 * kWidth + x2);
+                            const int d = std::max(std::abs(x2 - x), std::abs(y2 - y));
+                            if ((at(cells, x2, y2) & bit) && !(at(cells, x2, y2) & PZCELL_ICE) && !used[i] &&
+                                d < nearest) {
+                                nearest = d;
+                                taken = i;
+                            }
+                        }
+                    if (taken < used.size())
+                        used[taken] = true;
+                    value -= 0.35 * nearest;
+                }
+            best = std::max(best, value);
         }
     return best;
 }
@@ -125,13 +169,15 @@ void BoardModel::fall(Cells& cells, const std::array<bool, kWidth * kHeight>& ma
 double BoardModel::worth(Cells cells, const Swap& s, const Taste& taste, int depth) const
 {
     std::swap(at(cells, s.x1, s.y1), at(cells, s.x2, s.y2));
-    if (m_shape && shapeFit(cells) == m_shapeCells)
+    if (m_shape && shapeComplete(cells))
         return kShapeDone + m_shapeCells; // the goal shape is matched before any line
     std::array<bool, kWidth * kHeight> matched{};
-    double value = lineWorth(cells, taste, matched) + taste.shape * shapeFit(cells);
+    double value = lineWorth(cells, taste, matched);
+    // The shape is judged after the lines have gone: a line that takes runes out of it undoes work.
+    fall(cells, matched);
+    value += taste.shape * shapeCloseness(cells);
     if (depth < 2)
         return value;
-    fall(cells, matched);
     std::array<bool, kWidth * kHeight> cascade{};
     value += 2 * lineWorth(cells, taste, cascade); // a line that forms in the fall counts double, as a combo
     fall(cells, cascade);

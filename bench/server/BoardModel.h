@@ -45,8 +45,10 @@ private:
     static std::uint16_t at(const Cells& c, int x, int y) { return c[static_cast<std::size_t>(y * kWidth + x)]; }
     /// Mana and taste of the lines on `cells`; the matched cells are marked in `matched`.
     double lineWorth(const Cells& cells, const Taste& taste, std::array<bool, kWidth * kHeight>& matched) const;
-    /// How many cells of the goal shape the best placement already has.
-    int shapeFit(const Cells& cells) const;
+    /// How close the board is to the goal shape: for the best placement, the cells already in place, less the
+    /// steps the missing ones still have to travel (a swap moves a rune one step, diagonals included).
+    double shapeCloseness(const Cells& cells) const;
+    bool shapeComplete(const Cells& cells) const;
     double worth(Cells cells, const Swap& s, const Taste& taste, int depth) const;
     static void fall(Cells& cells, const std::array<bool, kWidth * kHeight>& matched);
 

@@ -22,9 +22,9 @@ Taste tasteOf(Bot bot)
 {
     switch (bot) {
     case Bot::Spirit:
-        return {4.0, 1.5, 1.0};
+        return {4.0, 1.5, 3.0};
     case Bot::Lookahead:
-        return {0.3, 1.5, 1.0};
+        return {0.3, 1.5, 3.0};
     case Bot::Hint:
         break;
     }
@@ -45,14 +45,14 @@ template <class Body> Swap chooseSwap(Body& body, Bot bot, const KPuzzleAnyShape
 }
 
 /// Runs the body frame by frame, ending every screen wait at once, until the level is won or lost.
-template <class Body, class ShapeOf> bool playOut(Body& body, Bot bot, bool timed, ShapeOf currentShape)
+template <class Body, class ShapeOf> Outcome playOut(Body& body, Bot bot, bool timed, ShapeOf currentShape)
 {
     for (int frame = 0; frame < kMaxFrames; ++frame) {
         g_MsgManager.Reset(); // nothing is shown, so every message has been seen
         if (body.m_sState == PZSTATE_LEVELCHANGE)
-            return true;
+            return {true, body.m_nMoveCount};
         if (body.m_sState == PZSTATE_RETRYWAIT || body.m_sState == PZSTATE_GAMEOVERWAIT || body.m_sResultState >= 4)
-            return false;
+            return {false, body.m_nMoveCount};
         body.m_fChangeTime = kChangeWait;
         body.m_fCrashTime = kCrashWait;
         body.m_fDropTime = kDropWait;
@@ -68,12 +68,12 @@ template <class Body, class ShapeOf> bool playOut(Body& body, Bot bot, bool time
         }
         body.GD__ACT_Match(kFrame);
     }
-    return false;
+    return {false, body.m_nMoveCount};
 }
 
 } // namespace
 
-bool StagePlayer::playClassicLevel(int mode, int stage, int level, Bot bot, std::uint32_t seed)
+Outcome StagePlayer::playClassicLevel(int mode, int stage, int level, Bot bot, std::uint32_t seed)
 {
     ReadyGameInfo& ready = *ReadyGameInfo::sharedInstance();
     ready.selectMissionStage(static_cast<GameMode>(mode), stage - 1);
@@ -91,20 +91,23 @@ bool StagePlayer::playClassicLevel(int mode, int stage, int level, Bot bot, std:
     return playOut(*body, bot, false, [] { return static_cast<const KPuzzleAnyShape_Abstract*>(nullptr); });
 }
 
-bool StagePlayer::playClassicStage(int mode, int stage, Bot bot, std::uint32_t seed)
+Outcome StagePlayer::playClassicStage(int mode, int stage, Bot bot, std::uint32_t seed)
 {
     const int levels = mode == GAMEMODE_HARD ? 1 : ReadyGameInfo::kLevelsPerStage;
     int lives = kLives;
+    Outcome stageOutcome{true, 0};
     for (int level = 1, attempt = 0; level <= levels; ++attempt) {
-        if (playClassicLevel(mode, stage, level, bot, seed * 131u + static_cast<std::uint32_t>(attempt)))
+        const Outcome o = playClassicLevel(mode, stage, level, bot, seed * 131u + static_cast<std::uint32_t>(attempt));
+        stageOutcome.moves += o.moves;
+        if (o)
             ++level;
         else if (--lives == 0 || mode == GAMEMODE_HARD)
-            return false;
+            return {false, stageOutcome.moves};
     }
-    return true;
+    return stageOutcome;
 }
 
-bool StagePlayer::playQuestStage(int stage, Bot bot, std::uint32_t seed)
+Outcome StagePlayer::playQuestStage(int stage, Bot bot, std::uint32_t seed)
 {
     ReadyGameInfo& ready = *ReadyGameInfo::sharedInstance();
     ready.selectMissionStage(GAMEMODE_QUEST, stage - 1);
