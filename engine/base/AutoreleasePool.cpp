@@ -6,7 +6,7 @@
 
 namespace engine {
 
-AutoreleasePool::AutoreleasePool()
+AutoreleasePool::AutoreleasePool() : m_owner(std::this_thread::get_id())
 {
     m_objects.reserve(256);
     m_draining.reserve(256);
@@ -21,11 +21,21 @@ AutoreleasePool& AutoreleasePool::current()
 
 void AutoreleasePool::add(Ref* object)
 {
-    m_objects.push_back(object);
+    if (std::this_thread::get_id() == m_owner) {
+        m_objects.push_back(object);
+        return;
+    }
+    std::lock_guard<std::mutex> hold(m_foreignLock);
+    m_foreign.push_back(object);
 }
 
 void AutoreleasePool::clear()
 {
+    {
+        std::lock_guard<std::mutex> hold(m_foreignLock);
+        m_objects.insert(m_objects.end(), m_foreign.begin(), m_foreign.end());
+        m_foreign.clear();
+    }
     // Releasing may delete objects whose destructors autorelease others: drain until nothing is left.
     while (!m_objects.empty()) {
         m_draining.swap(m_objects);

@@ -18,7 +18,10 @@ Director& Director::instance()
     return *director;
 }
 
-Director::Director() : m_impl(std::make_unique<Impl>()) {}
+Director::Director() : m_impl(std::make_unique<Impl>())
+{
+    AutoreleasePool::current(); // the frame's pool belongs to the thread that runs the frames
+}
 
 Director::~Director() = default;
 

@@ -49,14 +49,20 @@ TEST(BaseRef, StringObjectsMadeOnOtherThreadsArriveThroughALockedQueue)
     std::mutex lock;
     std::deque<RefString*> queue;
     constexpr int kThreads = 4, kEach = 500;
+    AutoreleasePool::current().clear(); // this thread is the game thread
     std::vector<std::thread> senders;
     for (int t = 0; t < kThreads; ++t)
         senders.emplace_back([&, t] {
             for (int i = 0; i < kEach; ++i) {
-                auto* s = new RefString(); // not autoreleased: the pool belongs to the game thread
-                s->setString(std::to_string(t * kEach + i));
+                // Half made with `create` (into the game thread's pool, under its lock), half with `new`.
+                RefString* s = i % 2 ? RefString::create(std::to_string(t * kEach + i)) : new RefString();
+                if (i % 2 == 0)
+                    s->setString(std::to_string(t * kEach + i));
                 std::lock_guard<std::mutex> hold(lock);
+                s->retain(); // the queue's own reference
                 queue.push_back(s);
+                if (i % 2 == 0)
+                    s->release(); // the maker lets its own go
             }
         });
     for (auto& s : senders)
@@ -65,13 +71,14 @@ TEST(BaseRef, StringObjectsMadeOnOtherThreadsArriveThroughALockedQueue)
     long sum = 0;
     for (RefString* s : queue) {
         received->addObject(s);
-        s->release(); // the sender's reference
+        s->release(); // the queue's reference
         sum += s->intValue();
     }
+    AutoreleasePool::current().clear(); // the pool lets the created half go; the array still holds them all
     EXPECT_EQ(received->count(), static_cast<std::size_t>(kThreads * kEach));
     EXPECT_EQ(sum, static_cast<long>(kThreads * kEach) * (kThreads * kEach - 1) / 2);
-    EXPECT_EQ(static_cast<RefString*>(received->firstObject())->referenceCount(), 1u);
-    AutoreleasePool::current().clear();
+    for (const auto& item : *received)
+        EXPECT_EQ(item->referenceCount(), 1u);
 }
 
 TEST(BaseValues, DictionariesListKeysInOrderAndReplaceInPlace)
