@@ -296,6 +296,13 @@ struct HintNeighbour
 // The order in which the hint search tries a cell's neighbours, with the arrow's angle.
 constexpr HintNeighbour kHintNeighbours[] = {{-1, 0, -90}, {-1, -1, 315}, {-1, 1, 225}, {1, 0, 90},
                                              {1, -1, 45},  {1, 1, 135},   {0, -1, 0},   {0, 1, 180}};
+
+/// The walk goes column by column and tries every neighbour of each cell, so a pair whose other cell
+/// comes earlier in the walk was tried already, from that cell: the same swap, the same board.
+bool visitedBefore(int x, int y, int tx, int ty)
+{
+    return tx < x || (tx == x && ty < y);
+}
 } // namespace
 
 template <class Logic> bool KPuzzleBody_Base<Logic>::findHintSwap(stHintArray::Entry& out)
@@ -308,7 +315,8 @@ template <class Logic> bool KPuzzleBody_Base<Logic>::findHintSwap(stHintArray::E
         for (int y = 0; y < board.m_bRows; ++y)
             for (const HintNeighbour& n : kHintNeighbours) {
                 const int tx = x + n.dx, ty = y + n.dy;
-                if (!this->Changable(scratch, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                if (visitedBefore(x, y, tx, ty) ||
+                    !this->Changable(scratch, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                                      static_cast<std::int16_t>(tx), static_cast<std::int16_t>(ty), 2))
                     continue;
                 const auto ux = static_cast<std::uint8_t>(x), uy = static_cast<std::uint8_t>(y);
@@ -339,7 +347,8 @@ template <class Logic> bool KPuzzleBody_Base<Logic>::MakeHint(stHintArray& hint)
         for (int y = 0; y < board.m_bRows; ++y)
             for (const HintNeighbour& n : kHintNeighbours) {
                 const int tx = x + n.dx, ty = y + n.dy;
-                if (!this->Changable(m_HintPuzzleData, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                if (visitedBefore(x, y, tx, ty) ||
+                    !this->Changable(m_HintPuzzleData, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                                      static_cast<std::int16_t>(tx), static_cast<std::int16_t>(ty), 2))
                     continue;
                 const auto ux = static_cast<std::uint8_t>(x), uy = static_cast<std::uint8_t>(y);

@@ -4,11 +4,13 @@
 #include "Classes/data/KMsgSystem_Manager.h"
 #include "Classes/data/MissionInfo.h"
 #include "Classes/data/ReadyGameInfo.h"
+#include "Classes/data/SecurePref.h"
 #include "engine/platform/FileUtils.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <json/json.h>
+#include <string>
 #include <unistd.h>
 
 namespace rulestest {
@@ -60,6 +62,13 @@ std::string makeFolder()
 RulesWorld::RulesWorld() : m_path(makeFolder())
 {
     engine::FileUtils::instance().setWritablePath(m_path);
+    // Nothing cleared yet: no reached stage, no stars (the preference store outlives each test).
+    SecurePref* store = SecurePref::sharedInstance();
+    for (int mode = 0; mode < kGameModeCount; ++mode) {
+        MissionInfo::updateMyLevel(static_cast<GameMode>(mode), 0);
+        for (int stage = 1; stage <= 8; ++stage)
+            store->setIntegerForKey("Mission" + std::to_string(mode) + "Level" + std::to_string(stage) + "_Star", 0);
+    }
     Json::Value raws(Json::arrayValue);
     for (const char* stage : kStages) {
         Json::Value element;
