@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #ifndef TESSARION_STORE_KEY
-#define TESSARION_STORE_KEY "Tessarion-Rune-Book"
+#define TESSARION_STORE_KEY "Tessarion-rune-book/five-stones:Dagaz.Laguz.Eiwaz.Kenaz.Nauthiz/one-store-key"
 #endif
 
 namespace {
