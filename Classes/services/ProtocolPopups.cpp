@@ -1,21 +1,36 @@
 #include "Classes/services/ProtocolPopups.h"
 
+#include "Classes/data/KDataBase.h"
+#include "Classes/ui/LayerPopup.h"
+#include "Classes/ui/LayerWait.h"
 #include "engine/base/Log.h"
 
 #include <atomic>
 
 namespace {
 
-// Until the interface kit's overlay and modal popup are wired in here, the game's own popups write the notice
-// to the log and close at once, without running the close action (no retry, no update prompt).
-class LoggedPopups : public ProtocolPopups
+// Above the loading overlay, which may still be fading out when the notice comes.
+constexpr int kNoticeZ = LayerWait::kZOrder + 10;
+
+/// The game's own: the interface kit's loading overlay with its spinner, and its modal OK popup.
+class GamePopups : public ProtocolPopups
 {
 public:
-    void showLoading(engine::Node&) override {}
-    void hideLoading(engine::Node&) override {}
-    void showNotice(engine::Node&, const std::string& message, const std::string&, std::function<void()>) override
+    void showLoading(engine::Node& parent) override { LayerWait::showLoading(&parent, true); }
+    void hideLoading(engine::Node& parent) override { LayerWait::hideLoading(&parent); }
+    void showNotice(engine::Node& parent, const std::string& message, const std::string& buttonImage,
+                    std::function<void()> onClose) override
     {
-        engine::logError("%s", message.c_str());
+        const std::string title = KLocalizedString("txt_notice.png");
+        LayerPopup* popup = buttonImage.empty() ? LayerPopup::createOK(title, message)
+                                                : LayerPopup::createOK(title, message, buttonImage);
+        if (!popup) {
+            engine::logError("%s", message.c_str());
+            return;
+        }
+        if (onClose)
+            popup->setPopupHandler([onClose](LayerPopup*) { onClose(); });
+        parent.addChild(popup, kNoticeZ);
     }
 };
 
@@ -25,7 +40,7 @@ std::atomic<ProtocolPopups*> g_popups{nullptr};
 
 ProtocolPopups& ProtocolPopups::current()
 {
-    static LoggedPopups own;
+    static GamePopups own;
     ProtocolPopups* set = g_popups.load();
     return set ? *set : own;
 }
