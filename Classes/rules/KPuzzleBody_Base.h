@@ -130,6 +130,8 @@ protected:
     void postTuples(const KPuzzleData& data);
     /// A life taken: the retry wait while one is left, else the game-over wait.
     void loseLife();
+    /// A value times 100 in whole numbers, held inside 32 bits.
+    static std::int32_t hundredths(float value);
     /// Score, moves, tuples and combos of the level into the global data.
     void writeResults() const;
     void addMoves(int moves);

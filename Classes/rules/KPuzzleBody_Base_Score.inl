@@ -103,7 +103,8 @@ template <class Logic> void KPuzzleBody_Base<Logic>::postTuples(const KPuzzleDat
 
 template <class Logic> void KPuzzleBody_Base<Logic>::loseLife()
 {
-    const int lives = m_nLife--;
+    const int lives = m_nLife;
+    m_nLife = std::max(0, m_nLife - 1); // a game played on after its last life stays at none
     m_nFlags |= PZBODY_LOCKED;
     if (lives <= 1) {
         m_sState = PZSTATE_GAMEOVERWAIT;
@@ -116,9 +117,14 @@ template <class Logic> void KPuzzleBody_Base<Logic>::loseLife()
     }
 }
 
+template <class Logic> std::int32_t KPuzzleBody_Base<Logic>::hundredths(float value)
+{
+    return static_cast<std::int32_t>(std::clamp(static_cast<double>(value) * 100.0, -2147483648.0, 2147483647.0));
+}
+
 template <class Logic> void KPuzzleBody_Base<Logic>::writeResults() const
 {
-    g_Data._nResultScore = getCurLevelMana() * 100;
+    g_Data._nResultScore = hundredths(m_fCurLevelMana);
     g_Data._nResultMoves = m_nMoveCount;
     g_Data._nResultTuples = m_nTupleCount;
     g_Data._nResultCombos = m_nComboCount;

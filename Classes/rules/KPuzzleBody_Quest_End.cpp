@@ -178,7 +178,7 @@ int KPuzzleBody_Quest::_GainGold(bool won)
     g_Data._nResultGold = gold;
     if (ready->getIsClearBonus())
         g_Data._nResultGem = info->getGem();
-    g_Data._nResultBestMove = static_cast<std::int32_t>(m_fBestMana * 100);
+    g_Data._nResultBestMove = hundredths(m_fBestMana);
     engine::log("_GainGold gold(%d), per(%d), _goldResult(%d)", info->getGold(), share, gold);
     return gold;
 }

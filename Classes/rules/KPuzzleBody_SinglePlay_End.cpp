@@ -109,7 +109,7 @@ void KPuzzleBody_SinglePlay::GD__LevelUp()
 int KPuzzleBody_SinglePlay::_GainGold(bool won)
 {
     writeResults();
-    g_Data._nResultBestMove = static_cast<std::int32_t>(m_fBestMana * 100);
+    g_Data._nResultBestMove = hundredths(m_fBestMana);
     const ReadyGameInfo* ready = ReadyGameInfo::sharedInstance();
     const MissionInfo* info = ready->getMissionInfo();
     int gold = 0;

@@ -13,6 +13,8 @@
 namespace {
 constexpr int kCols = 5, kRows = 7;
 constexpr float kMaxSeconds = 1.0e6f;
+constexpr long kMaxMana = 10'000'000; // far above any stage's target, far below what hundredths overflow
+constexpr long kMaxManaRate = 100, kMaxManaBonus = 100;
 constexpr std::uint16_t kKnownCellFlags = 0x3FFF & ~PZCELL_RUNSTART;
 
 bool inRange(long v, long lo, long hi)
@@ -47,6 +49,8 @@ bool bodyFieldsUsable(const stPuzzleBody& r)
     for (std::size_t off = B::kOffMoveCount; off <= B::kOffSpiritGain; off += 4)
         if (r.i32(off) < 0)
             return false;
+    if (r.i32(B::kOffLevelMana) > kMaxMana || !inRange(r.i32(B::kOffBestMana), -kMaxMana, kMaxMana))
+        return false;
     if (!inRange(r.i32(B::kOffLife), 0, 9) || r.i32(B::kOffContinueCount) < 0 || r.i32(B::kOffTargetScore) < 0)
         return false;
     for (std::size_t off = B::kOffSelectX; off <= B::kOffChangeX2; off += 4)
@@ -62,9 +66,11 @@ bool itemsUsable(const stPuzzleBody& r)
     for (std::size_t s = 0; s < kItemSlots; ++s) {
         const std::size_t o = B::kOffItems + 4 * s;
         const int id = r.i16(o);
+        if (r.u8(o + 3) > 1) // an empty slot keeps its switch for the item that fills it
+            return false;
         if (id == -1)
             continue;
-        if (!inRange(id, 0, kItemIds - 1) || r.i8(o + 2) < 0 || r.u8(o + 3) > 1)
+        if (!inRange(id, 0, kItemIds - 1) || r.i8(o + 2) < 0)
             return false;
         ++filled;
     }
@@ -85,6 +91,9 @@ bool itemsUsable(const stPuzzleBody& r)
 
 bool boardDataUsable(const stPuzzleData& d)
 {
+    if (d.i16(KPuzzleData::kOffManaRate) > kMaxManaRate ||
+        !inRange(d.i16(KPuzzleData::kOffManaBonus), -kMaxManaBonus, kMaxManaBonus))
+        return false;
     for (std::size_t c = 0; c < kRuneColors; ++c)
         if (!std::isfinite(d.f32(KPuzzleData::kOffMana + 4 * c)))
             return false;
