@@ -50,6 +50,37 @@ TEST_F(Classic, KnownBoardAndItsThreeStepCombo)
     EXPECT_EQ(body.m_PuzzleData.m_nMoveMana, 33);
 }
 
+TEST_F(Classic, SeedWhoseGeneratorWouldStallDealsABoard)
+{
+    // Four draws from this seed the board generator would reach 0 and stay there: every later rune
+    // one colour, and no board without lines could ever be dealt.
+    start(1803614643);
+    const std::string board = rulestest::boardText(body.m_PuzzleData.m_Board);
+    EXPECT_GE(std::count(board.begin(), board.end(), '0'), 1);
+    EXPECT_LT(std::count(board.begin(), board.end(), '0'), 35);
+    EXPECT_FALSE(body.hasAnyLine(body.m_PuzzleData));
+}
+
+TEST_F(Classic, TutorialOperations)
+{
+    start(99);
+    rulestest::setBoard(body.m_PuzzleData.m_Board, "01234/23401/40123/12340/34012/01234/23401");
+    body.m_nTutorialIndex = 1;
+    body.m_nTutorialStep = 7;
+    body.GD__MakeSpiritToCellByRandom(kSpiritTurns);
+    EXPECT_TRUE(body.m_PuzzleData.m_Board.at(4, 4).has(PZCELL_SPIRIT)) << "step 7 puts its spirit on (4, 4)";
+    EXPECT_EQ(body.m_PuzzleData.m_Board.at(4, 4).m_bCount, kSpiritTurns);
+    body.m_nTutorialStep = 5;
+    const std::uint32_t seed = body.m_Random.getSeed();
+    body.tutorialMakeSpirit(-1, -1);
+    EXPECT_NE(body.m_Random.getSeed(), seed) << "a draw is made even when no cell is scripted";
+    body.tutorialRuneChange(0, 0, 1, 0);
+    EXPECT_EQ(rulestest::boardText(body.m_PuzzleData.m_Board).substr(0, 5), "10234");
+    body.tutorialRegenerate_AllRune(1335337326);
+    EXPECT_EQ(rulestest::boardText(body.m_PuzzleData.m_Board), "12410/32443/00044/11410/04413/31334/24343");
+    EXPECT_EQ(body.GetNeedExpToNextLevel(), 777);
+}
+
 constexpr const char* kQuiet = "01234/23401/40123/12340/34012/01234/23401";
 
 TEST_F(Classic, TouchesSelectDeselectAndSwap)
