@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 // The shared body is written once, in four parts, and made for the two matchers the bodies play with.
 #include "Classes/rules/KPuzzleBody_Base_Cycle.inl"

@@ -3,6 +3,11 @@
 template <class Logic> void KPuzzleBody_Base<Logic>::Save(stPuzzleBody& r) const
 {
     using B = stPuzzleBody;
+    // Reserved bytes are written as 0.
+    static constexpr std::pair<std::size_t, std::size_t> kReserved[] = {
+        {0x018, 8}, {0x024, 2}, {0x0A0, 36}, {0x2F4, 4}, {0x398, 32}};
+    for (const auto& [at, size] : kReserved)
+        std::fill_n(r.bytes.begin() + static_cast<std::ptrdiff_t>(at), size, std::uint8_t{0});
     r.put32(B::kOffFlags, m_nFlags);
     r.putF(B::kOffChangeTime, m_fChangeTime);
     r.putF(B::kOffCrashTime, m_fCrashTime);

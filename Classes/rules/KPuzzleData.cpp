@@ -41,6 +41,8 @@ void KPuzzleData::MatchOne_Begin()
 
 void KPuzzleData::Save(stPuzzleData& out) const
 {
+    for (std::size_t at : {std::size_t{49}, std::size_t{50}, std::size_t{51}, std::size_t{514}, std::size_t{515}})
+        out.put8(at, 0); // reserved
     out.put32(kOffSeed, m_Random.getSeed());
     out.put8(kOffReserved, m_bReserved);
     out.put8(kOffRuneStore, m_bQuestRuneStore);
