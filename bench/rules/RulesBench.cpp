@@ -16,6 +16,9 @@ std::atomic<long> g_allocations{0};
 bool g_counting = false;
 } // namespace
 
+// The replacements pair malloc with free themselves; GCC sees only the inlined new and delete.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size)
 {
     if (g_counting)
@@ -32,6 +35,7 @@ void operator delete(void* p, std::size_t) noexcept
 {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 
