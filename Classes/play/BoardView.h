@@ -1,0 +1,141 @@
+#pragma once
+
+#include "Classes/data/tagLogicMsg.h"
+#include "Classes/play/BoardGeometry.h"
+#include "Classes/play/PlayBody.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SpriteFrame.h"
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace engine {
+class Action;
+class Sprite;
+} // namespace engine
+
+/// The board of a play screen: the 35 rune sprites with their dark copies on the page, the cursor, the markers,
+/// and every animation of a move (swap, match, crash, fall, reveal, the fades of a level's end). It keeps the
+/// handshake with the rule body: when the last animation of a phase ends it writes that phase's wait.
+///
+/// Both play screens use it; the quest screen turns on its stones (question stones, poison overlays) and its
+/// lower board. The screen adds the view to itself (it draws nothing) and hands it the page and the batch.
+class BoardView : public engine::Node
+{
+public:
+    /// What one crashed colour of a step reports, for the texts and mana numbers of the screen.
+    struct ColourCrash
+    {
+        int colour = 0;
+        engine::Vec2 centroid{0, 0}; ///< board position (column, row), fractional
+        int lines = 0;
+        int combo = 0;
+        float mana = 0;
+    };
+
+    static BoardView* create(PlayBody& body, BoardGeometry geometry, bool questStones);
+    bool init(PlayBody& body, BoardGeometry geometry, bool questStones);
+    ~BoardView() override;
+
+    /// Makes the rune sprites in the batch, the dark copies on the page and the cursor; markers go on `markLayer`.
+    void build(engine::Node& page, engine::Node& batch, engine::Node& markLayer);
+
+    // Called by the screens at the points their messages name.
+    void updateBoard();
+    void updateCell(int x, int y);
+    void selectRune();
+    void deselectRune();
+    void changeStart();
+    void changeEnd();
+    void matchEffect();
+    /// Bursts, shards, and one report a colour that crashed at least four cells.
+    void crashStart(const std::function<void(const ColourCrash&)>& report);
+    void crashEnd();
+    void dropStart() { m_fallCount = 0; }
+    void fall(const tagLogicMsg& msg);
+    void dropEnd();
+    /// A timed stand-in for the swap of a paint or crash item: the swap wait ends 1 s later.
+    void startItemChange();
+
+    /// The two reveals: every cell fades in on its own shuffled delay; `done` runs when the last has ended.
+    void beginReveal(std::function<void()> done);
+    void resumeReveal(std::function<void()> done);
+    /// The fades of a level's end: a clear (runes out on the 0.92 delays from `base` seconds) or a failure.
+    void clearFade(float base);
+    void failFade();
+    /// Every dark copy transparent; the page is ready for a reveal.
+    void hideGreys();
+    /// Covers the board with its dark copies (question stones show nothing) or uncovers it.
+    void cover(bool covered);
+
+    // Markers of the items.
+    void drawMoveSelect2(int x, int y);
+    void drawPaintPath();
+    void drawCrashPoint();
+    void clearMarks();
+
+    // Spirit glow of a cell, as its turns count down.
+    void updateWithSpirit(int x, int y);
+    static void removeGlow(engine::Node& rune);
+
+    engine::Sprite* rune(int x, int y) const { return m_rune[static_cast<std::size_t>(BoardGeometry::index(x, y))]; }
+    engine::Sprite* grey(int x, int y) const { return m_grey[static_cast<std::size_t>(BoardGeometry::index(x, y))]; }
+    engine::Sprite* cursor() const { return m_cursor; }
+    const BoardGeometry& geometry() const { return m_geometry; }
+    int changeCount() const { return m_changeCount; }
+    int crashCount() const { return m_crashCount; }
+    int fallCount() const { return m_fallCount; }
+    int revealCount() const { return m_revealCount; }
+
+    /// Shuffled reveal delays: v[n] = the sum of ratio^k for k < n, in an order drawn from rand().
+    static std::array<float, BoardGeometry::kCells> shuffledDelays(float ratio);
+    /// Seconds a rune takes to fall n rows.
+    static float fallTime(int rows);
+
+    // Completion callbacks of the animations.
+    void endChange();
+    void endCrash(engine::Node* shard);
+    void endFall();
+    void endActionFire(engine::Node* rune);
+
+    static constexpr int kTagGlow = 1;
+    static constexpr int kTagBorder = 2;
+    static constexpr int kTagItemOverlay = 3;
+    static constexpr int kTagPoison = 4;
+    static constexpr int kTagShard = 11102;
+
+private:
+    std::string imageOf(const KPuzzleCell& cell) const;
+    std::string defaultImage(int colour) const;
+    void setImage(engine::Sprite& sprite, const std::string& name);
+    void stopWobble();
+    void vibrateRune(engine::Sprite& rune, int colour, int times);
+    void crashRune(int colour, int x, int y);
+    void updateWithPoison(int x, int y);
+    void addMark(int x, int y, bool small, const engine::Color3B* tint);
+    void endReveal();
+    /// Puts every rune back on its cell, opaque, with its dark copy ready, and hands both to `fade`.
+    void endingFade(const std::function<void(engine::Sprite& rune, engine::Sprite& dark, int index)>& fade);
+
+    PlayBody* m_body = nullptr;
+    BoardGeometry m_geometry;
+    bool m_questStones = false;
+    engine::Node* m_batch = nullptr;
+    engine::Node* m_page = nullptr;
+    engine::Node* m_markLayer = nullptr;
+    engine::Sprite* m_cursor = nullptr;
+    std::array<engine::Sprite*, BoardGeometry::kCells> m_rune{};
+    std::array<engine::Sprite*, BoardGeometry::kCells> m_grey{};
+    std::array<std::vector<engine::Sprite*>, BoardGeometry::kColumns> m_free;
+    std::array<std::array<engine::Sprite*, BoardGeometry::kRows>, BoardGeometry::kColumns> m_mark{};
+    std::array<engine::RefPtr<engine::SpriteFrame>, 25> m_glowFrame;
+    engine::Action* m_wobble = nullptr;
+    engine::Sprite* m_wobbling = nullptr;
+    int m_changeCount = 0;
+    int m_crashCount = 0;
+    int m_fallCount = 0;
+    int m_revealCount = 0;
+    std::function<void()> m_revealDone;
+};

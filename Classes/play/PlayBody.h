@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Classes/rules/KPuzzleBody_Base.h"
+
+#include <cstdint>
+
+/// The fields of a rule body that the board view and the effects read and write, whichever of the two bodies
+/// a screen plays with. The screens hand the view a `PlayBodyOf` their own body.
+class PlayBody
+{
+public:
+    virtual ~PlayBody() = default;
+    virtual KPuzzleData& data() = 0;
+    virtual std::uint32_t& flags() = 0;
+    virtual float& changeTime() = 0;
+    virtual float& crashTime() = 0;
+    virtual float& dropTime() = 0;
+    virtual std::int16_t& pointCount() = 0;
+    virtual std::int16_t paintColor() const = 0;
+    virtual stPathPoint point(int i) const = 0;
+    virtual std::int16_t selectX() const = 0;
+    virtual std::int16_t selectY() const = 0;
+    virtual std::int16_t changeX1() const = 0;
+    virtual std::int16_t changeY1() const = 0;
+    virtual std::int16_t changeX2() const = 0;
+    virtual std::int16_t changeY2() const = 0;
+    virtual std::int16_t showIndex() const = 0;
+    virtual std::int16_t resultState() const = 0;
+    virtual int movesLeft() const = 0;
+    virtual int life() const = 0;
+    virtual int effectCount() const = 0;
+    virtual int effectItem(int j) const = 0;
+    virtual stItemSlot item(int slot) const = 0;
+
+    bool has(std::uint32_t flag) { return (flags() & flag) != 0; }
+    void set(std::uint32_t flag) { flags() |= flag; }
+    void clear(std::uint32_t flag) { flags() &= ~flag; }
+    const KPuzzleCell* cell(int x, int y) { return data().m_Board.GetCell(x, y); }
+};
+
+/// `PlayBody` over one concrete rule body.
+template <class Body> class PlayBodyOf final : public PlayBody
+{
+public:
+    explicit PlayBodyOf(Body& body) : m_body(body) {}
+    KPuzzleData& data() override { return m_body.m_PuzzleData; }
+    std::uint32_t& flags() override { return m_body.m_nFlags; }
+    float& changeTime() override { return m_body.m_fChangeTime; }
+    float& crashTime() override { return m_body.m_fCrashTime; }
+    float& dropTime() override { return m_body.m_fDropTime; }
+    std::int16_t& pointCount() override { return m_body.m_sPointCount; }
+    std::int16_t paintColor() const override { return m_body.m_sPaintColor; }
+    stPathPoint point(int i) const override { return m_body.m_Point[static_cast<std::size_t>(i)]; }
+    std::int16_t selectX() const override { return m_body.m_sSelectX; }
+    std::int16_t selectY() const override { return m_body.m_sSelectY; }
+    std::int16_t changeX1() const override { return m_body.m_sChangeX1; }
+    std::int16_t changeY1() const override { return m_body.m_sChangeY1; }
+    std::int16_t changeX2() const override { return m_body.m_sChangeX2; }
+    std::int16_t changeY2() const override { return m_body.m_sChangeY2; }
+    std::int16_t showIndex() const override { return m_body.m_sShowIndex; }
+    std::int16_t resultState() const override { return m_body.m_sResultState; }
+    int movesLeft() const override { return m_body.getMovePoint(); }
+    int life() const override { return m_body.m_nLife; }
+    int effectCount() const override { return m_body.m_sEffectCount; }
+    int effectItem(int j) const override { return m_body.m_Effect[static_cast<std::size_t>(j)].m_sID; }
+    stItemSlot item(int slot) const override { return m_body.m_Item[static_cast<std::size_t>(slot)]; }
+
+private:
+    Body& m_body;
+};

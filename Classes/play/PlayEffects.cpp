@@ -1,0 +1,348 @@
+#include "Classes/play/PlayEffects.h"
+
+#include "Classes/play/RuneImages.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/LookActions.h"
+#include "engine/actions/MoveActions.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/ScaleRotateActions.h"
+#include "engine/actions/Sequence.h"
+#include "engine/label/LabelBMFont.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+
+#include <algorithm>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+constexpr unsigned kGlOne = 1;
+constexpr unsigned kGlSrcAlpha = 0x0302;
+constexpr unsigned kGlOneMinusSrcAlpha = 0x0303;
+
+struct SpiritSlot
+{
+    float dx, dy, b, s;
+};
+
+/// Offsets, delays and time shifts of the spirits of one gathered stone, for 1 to 7 spirits.
+std::vector<SpiritSlot> spiritLayout(int n)
+{
+    switch (n) {
+    case 1:
+        return {{0, 0, 0, 0}};
+    case 2:
+        return {{-17, 0, 0, 0}, {17, 0, 0.2f, -0.1f}};
+    case 3:
+        return {{-23, 0, 0.2f, -0.1f}, {23, 0, 0.4f, -0.2f}, {0, 0, 0, 0}};
+    case 4:
+        return {{-22, 0, 0, 0}, {22, 0, 0.15f, -0.1f}, {0, -22, 0.3f, -0.2f}, {0, 22, 0.45f, -0.3f}};
+    case 5:
+        return {
+            {-24, 0, 0.15f, -0.1f}, {24, 0, 0.3f, -0.2f}, {0, -24, 0.45f, -0.3f}, {0, 24, 0.6f, -0.4f}, {0, 0, 0, 0}};
+    case 6:
+        return {{-21, 12, 0, 0},         {0, 21, 0.13f, -0.1f},  {21, 12, 0.26f, -0.2f},
+                {21, -12, 0.39f, -0.3f}, {0, -21, 0.52f, -0.4f}, {-21, -12, 0.65f, -0.5f}};
+    case 7:
+        return {{-24, 13, 0.11f, -0.1f},
+                {0, 24, 0.22f, -0.2f},
+                {24, 13, 0.33f, -0.3f},
+                {24, -13, 0.44f, -0.4f},
+                {0, -24, 0.55f, -0.5f},
+                {-24, -13, 0.66f, -0.6f},
+                {0, 0, 0, 0}};
+    default:
+        break;
+    }
+    // Eight or more: a column, the first below the centre and the rest from the top down.
+    std::vector<SpiritSlot> column{{0, -10.0f * static_cast<float>(n), 0, 0}};
+    for (int k = 0; k < n - 1; ++k)
+        column.push_back({0, 10.0f * static_cast<float>(n) - 20.0f * static_cast<float>(k + 1), 0, 0});
+    return column;
+}
+
+ParticleSystem* snowSystem(unsigned total, float rate, float duration, Vec2 gravity, float speed, float speedVar,
+                           float life, Vec2 position, Vec2 posVar)
+{
+    ParticleSystem* snow = ParticleSystem::createWithTotalParticles(total);
+    snow->setTexture(TextureCache::instance().addImage("particle_01.png"));
+    snow->setEmissionRate(rate);
+    snow->setAngle(0);
+    snow->setAngleVar(5);
+    snow->setBlendFunc(BlendFunc{kGlOne, kGlOneMinusSrcAlpha});
+    snow->setDuration(duration);
+    snow->setStartColor(Color4F{1, 1, 1, 1});
+    snow->setStartColorVar(Color4F{0, 0, 0, 0});
+    snow->setEndColor(Color4F{1, 1, 1, 0});
+    snow->setEndColorVar(Color4F{0, 0, 0, 0});
+    snow->setStartSize(10);
+    snow->setStartSizeVar(5);
+    snow->setEndSize(10);
+    snow->setEndSizeVar(5);
+    snow->setGravity(gravity);
+    snow->setRadialAccel(0);
+    snow->setRadialAccelVar(1);
+    snow->setSpeed(speed);
+    snow->setSpeedVar(speedVar);
+    snow->setTangentialAccel(0);
+    snow->setTangentialAccelVar(1);
+    snow->setLife(life);
+    snow->setLifeVar(15);
+    snow->setPosition(position);
+    snow->setPosVar(posVar);
+    return snow;
+}
+} // namespace
+
+PlayEffects* PlayEffects::create(const Parts& parts, BoardGeometry geometry)
+{
+    return engine::create<PlayEffects>(parts, geometry);
+}
+
+bool PlayEffects::init(const Parts& parts, BoardGeometry geometry)
+{
+    if (!Node::init())
+        return false;
+    m_parts = parts;
+    m_geometry = geometry;
+    return true;
+}
+
+void PlayEffects::showBmpText(const std::string& frame, float a, float b, float c, float d, int e)
+{
+    Sprite* text = Sprite::createWithSpriteFrameName(frame);
+    if (!text)
+        return;
+    ActionInterval* arrive = nullptr;
+    if (e == 1) {
+        text->setPosition(Vec2(160, 500));
+        arrive =
+            Sequence::create(DelayTime::create(d), EaseBounceOut::create(MoveTo::create(0.7f, m_parts.textCentre)));
+    } else {
+        text->setPosition(m_parts.textCentre);
+        text->setScale(0);
+        arrive = Sequence::create(DelayTime::create(d), EaseElasticOut::create(ScaleTo::create(a, 1)));
+    }
+    m_parts.screen->addChild(text, 2, kTagBmpText);
+    text->runAction(Sequence::create(arrive, DelayTime::create(b), FadeOut::create(c), RemoveSelf::create()));
+}
+
+void PlayEffects::showText(const std::string& text, int colour, float x, float y)
+{
+    if (!RuneImages::isColour(colour))
+        return;
+    LabelBMFont* label = LabelBMFont::create(text, "runeMatch_str-hd.fnt");
+    if (!label)
+        return;
+    const int n = ++m_textCount;
+    label->setPosition(m_geometry.centre(x, y) - Vec2(0, 30.0f * static_cast<float>(n - 1)));
+    label->setScale(0);
+    m_parts.effectNode->addChild(label, 3);
+    label->runAction(Sequence::create(DelayTime::create(0.15f * static_cast<float>(n)),
+                                      Spawn::create(EaseElasticOut::create(ScaleTo::create(1, 1)),
+                                                    EaseElasticOut::create(MoveBy::create(1, Vec2(0, 25)))),
+                                      CallFuncN::create(this, &PlayEffects::endShowText)));
+}
+
+void PlayEffects::endShowText(Node* label)
+{
+    if (label)
+        label->removeFromParent();
+    m_textCount = std::max(m_textCount - 1, 0);
+}
+
+void PlayEffects::manaIncome(int amount, int colour, float x, float y)
+{
+    if (!RuneImages::isColour(colour))
+        return;
+    LabelBMFont* label = LabelBMFont::create(std::to_string(amount), RuneImages::manaFont(colour));
+    if (!label)
+        return;
+    Vec2 at = m_geometry.centre(x, y);
+    if (amount > 99)
+        at.x = std::clamp(at.x, 50.0f, 270.0f);
+    label->setPosition(at);
+    label->setOpacity(0);
+    label->setScale(0.6f);
+    m_parts.effectNode->addChild(label, 1);
+    label->runAction(Sequence::create(Spawn::create(EaseElasticOut::create(FadeIn::create(0.4f)),
+                                                    EaseElasticOut::create(ScaleTo::create(0.7f, 1)),
+                                                    EaseElasticOut::create(MoveBy::create(0.7f, Vec2(0, 40)))),
+                                      MoveBy::create(0.7f, Vec2(0, 50)), RemoveSelf::create()));
+    showStarAni(colour, -58, at.x, at.y, 0);
+    showStarAni(colour, -51, at.x - 16, at.y + 15, 0.2f);
+    showStarAni(colour, -44, at.x + 17, at.y + 30, 0.4f);
+    showStarAni(colour, -37, at.x - 10, at.y + 45, 0.6f);
+    showStarAni(colour, -30, at.x + 8, at.y + 60, 0.8f);
+}
+
+void PlayEffects::showStarAni(int colour, float drift, float x, float y, float delay)
+{
+    const bool own = colour >= 1 && colour <= 4;
+    Sprite* star = Sprite::createWithSpriteFrameName(own ? RuneImages::sparkle(colour) : "shining_y.png");
+    if (!star)
+        return;
+    star->setPosition(Vec2(x, y));
+    star->setOpacity(0);
+    star->setBlendFunc(BlendFunc{kGlOne, kGlOne});
+    m_parts.batch->addChild(star, 2, kTagSparkle);
+    star->runAction(Sequence::create(MoveBy::create(1.2f, Vec2(0, drift)), RemoveSelf::create()));
+    star->runAction(Sequence::create(DelayTime::create(delay),
+                                     Repeat::create(Sequence::create(FadeIn::create(0.1f), FadeOut::create(0.1f)), 6)));
+}
+
+// --- spirits -----------------------------------------------------------------------------------------------------
+
+void PlayEffects::gatherSpirit(int n, int x, int y, int colour, const SpiritHooks& hooks)
+{
+    const Vec2 centre = m_geometry.centre(static_cast<float>(x), static_cast<float>(y));
+    for (const SpiritSlot& slot : spiritLayout(n))
+        makeSpiritAni(centre + Vec2(slot.dx, slot.dy), colour, slot.b, slot.s, hooks);
+}
+
+void PlayEffects::makeSpiritAni(Vec2 position, int colour, float b, float s, const SpiritHooks& hooks)
+{
+    if (!RuneImages::isColour(colour))
+        return;
+    Sprite* spirit = Sprite::createWithSpriteFrameName(RuneImages::glow(colour, 5));
+    if (!spirit)
+        return;
+    spirit->setPosition(position);
+    spirit->setBlendFunc(BlendFunc{kGlOne, kGlOne});
+    m_parts.batch->addChild(spirit);
+    const Vec2 target = hooks.target ? hooks.target() : Vec2(31, 534);
+
+    ParticleSystem* sparks = ParticleSystem::createWithTotalParticles(150);
+    sparks->setTexture(TextureCache::instance().addImage("particle_01.png"));
+    sparks->setEmissionRate(375);
+    sparks->setAngle(90);
+    sparks->setAngleVar(360);
+    sparks->setBlendFunc(BlendFunc{kGlSrcAlpha, kGlOne});
+    sparks->setDuration(1.5f);
+    sparks->setGravity(Vec2(0, 0));
+    sparks->setStartColor(Color4F{1, 0, 0.05f, 0});
+    sparks->setStartColorVar(Color4F{0, 0, 0, 0});
+    sparks->setEndColor(Color4F{1, 1, 0, 1});
+    sparks->setEndColorVar(Color4F{0, 0, 0, 0});
+    sparks->setStartSize(19.63f);
+    sparks->setStartSizeVar(10);
+    sparks->setEndSize(10);
+    sparks->setEndSizeVar(10);
+    sparks->setRadialAccel(-250);
+    sparks->setRadialAccelVar(20);
+    sparks->setSpeed(113);
+    sparks->setSpeedVar(10);
+    sparks->setTangentialAccel(50);
+    sparks->setTangentialAccelVar(0);
+    sparks->setLife(0.4f);
+    sparks->setLifeVar(1);
+    sparks->setPosition(position);
+    sparks->setPosVar(Vec2(6, 6));
+    m_parts.effectNode->addChild(sparks);
+    sparks->runAction(Sequence::create(DelayTime::create(b + 0.5f), MoveTo::create(s + 0.4f, target),
+                                       DelayTime::create(2), RemoveSelf::create()));
+
+    auto setOff = hooks.setOff;
+    auto landed = hooks.landed;
+    spirit->runAction(Sequence::create(MoveBy::create(0.08f, Vec2(0, 6)), MoveBy::create(0.08f, Vec2(0, -4)),
+                                       MoveBy::create(0.08f, Vec2(0, 6)), MoveBy::create(0.08f, Vec2(0, -4)),
+                                       DelayTime::create(b), CallFunc::create([setOff] {
+                                           if (setOff)
+                                               setOff();
+                                       }),
+                                       MoveTo::create(s + 0.3f, target), CallFuncN::create([landed](Node* node) {
+                                           node->removeFromParent();
+                                           if (landed)
+                                               landed();
+                                       })));
+}
+
+void PlayEffects::showTextSpirit(int amount)
+{
+    m_parts.screen->removeChildByTag(kTagSpiritText);
+    m_parts.screen->removeChildByTag(kTagSpiritPlus);
+    auto animate = [](Node& node, float hold) {
+        node.runAction(Sequence::create(
+            DelayTime::create(0.3f), FadeIn::create(0.01f),
+            Spawn::create(EaseElasticOut::create(ScaleTo::create(0.5f, 1)),
+                          EaseElasticOut::create(MoveBy::create(0.5f, Vec2(0, -25)))),
+            DelayTime::create(hold), EaseElasticOut::create(MoveBy::create(0.5f, Vec2(0, 65))), RemoveSelf::create()));
+    };
+    if (LabelBMFont* label = LabelBMFont::create(std::to_string(amount), "number_spirit-hd.fnt")) {
+        label->setPosition(Vec2(amount > 10 ? 80.0f : 70.0f, 561));
+        label->setOpacity(0);
+        m_parts.screen->addChild(label, 3, kTagSpiritText);
+        animate(*label, 0.6f);
+    }
+    if (Sprite* plus = Sprite::createWithSpriteFrameName("number_spirit_plus.png")) {
+        plus->setPosition(Vec2(47, 556));
+        plus->setOpacity(0);
+        m_parts.screen->addChild(plus, 3, kTagSpiritPlus);
+        animate(*plus, 0.5f);
+    }
+}
+
+// --- warnings and snow -------------------------------------------------------------------------------------------
+
+void PlayEffects::warningPulse(bool warn)
+{
+    Sprite* box = m_parts.warningBox;
+    if (!box)
+        return;
+    if (!warn) {
+        if (m_warning) {
+            box->stopAllActions();
+            box->setVisible(false);
+        }
+        m_warning = false;
+        return;
+    }
+    if (box->getNumberOfRunningActions() == 0) {
+        box->setVisible(true);
+        box->setOpacity(10);
+        box->setScale(4.2f);
+        box->setColor(Color3B{255, 0, 0});
+        box->setPosition(Vec2(160, 284));
+        box->setTag(kTagWarning);
+        box->runAction(RepeatForever::create(EaseIn::create(FadeOut::create(1.116f), 2)));
+    }
+    m_warning = true;
+}
+
+void PlayEffects::warningPoison(bool always, std::function<void()> after)
+{
+    Sprite* box = m_parts.warningBox;
+    if (!box || (m_warning && !always))
+        return;
+    box->stopAllActions();
+    box->setVisible(true);
+    box->setOpacity(10);
+    box->setScale(4.2f);
+    box->setPosition(Vec2(160, 284));
+    box->setTag(kTagWarning);
+    box->setColor(Color3B{0, 255, 0});
+    box->runAction(Sequence::create(EaseIn::create(FadeOut::create(0.5f), 2), CallFuncN::create([after](Node* node) {
+                                        node->setColor(Color3B::WHITE);
+                                        node->setVisible(false);
+                                        if (after)
+                                            after();
+                                    })));
+}
+
+void PlayEffects::makeSnowParticle()
+{
+    m_parts.screen->removeChildByTag(kTagSnowBurst);
+    m_parts.screen->addChild(snowSystem(1000, 1000, 2, Vec2(50, -100), 250, 220, 1, Vec2(1, 479), Vec2(20, 479)), 0,
+                             kTagSnowBurst);
+}
+
+void PlayEffects::makeSnowParticleRepeatForever()
+{
+    m_parts.screen->removeChildByTag(kTagSnowSteady);
+    m_parts.screen->addChild(
+        snowSystem(30, 15, ParticleSystem::kDurationInfinity, Vec2(0, -30), 60, 47, 2, Vec2(160, 500), Vec2(400, 0)), 0,
+        kTagSnowSteady);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Classes/play/BoardGeometry.h"
+#include "engine/scene/Node.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Sprite;
+}
+
+/// The decorations of a play board: big picture texts, stacked effect texts, mana numbers with sparkles, spirits
+/// that fly from a gathered stone to the move counter, the red low-moves pulse and the green poison flash, and
+/// the ice-storm snow. None of them writes a wait of the rule body; the spirit flight only tells the screen when
+/// a spirit sets off (the screen's pause ends) and when it lands.
+class PlayEffects : public engine::Node
+{
+public:
+    struct Parts
+    {
+        engine::Node* screen = nullptr;
+        engine::Node* effectNode = nullptr;
+        engine::Node* batch = nullptr;
+        engine::Sprite* warningBox = nullptr;
+        /// Where big picture texts settle (the page's centre line).
+        engine::Vec2 textCentre{175, 297.5f};
+    };
+    struct SpiritHooks
+    {
+        std::function<void()> setOff;
+        std::function<void()> landed;
+        std::function<engine::Vec2()> target;
+    };
+
+    static PlayEffects* create(const Parts& parts, BoardGeometry geometry);
+    bool init(const Parts& parts, BoardGeometry geometry);
+
+    /// A big picture text: dropping in (e = 1) or growing at the page's centre, then fading out.
+    void showBmpText(const std::string& frame, float a, float b, float c, float d, int e);
+    /// An effect text at a board position, stacked under those of the same moment.
+    void showText(const std::string& text, int colour, float x, float y);
+    /// The mana gained by a colour, rising from a board position with five sparkles.
+    void manaIncome(int amount, int colour, float x, float y);
+    void showStarAni(int colour, float drift, float x, float y, float delay);
+
+    /// n spirits of the cell's colour from around cell (x, y), in the layouts of 1 to 7 and a column above.
+    void gatherSpirit(int n, int x, int y, int colour, const SpiritHooks& hooks);
+    /// The bonus text "+n" by the move counter.
+    void showTextSpirit(int amount);
+
+    /// The red pulse of the last moves: on when `warn`, off otherwise. Returns whether it shows.
+    void warningPulse(bool warn);
+    bool isWarning() const { return m_warning; }
+    /// One green flash; nothing while the red pulse shows unless `always`.
+    void warningPoison(bool always, std::function<void()> after);
+
+    void makeSnowParticle();
+    void makeSnowParticleRepeatForever();
+
+    int textCount() const { return m_textCount; }
+
+    static constexpr int kTagBmpText = 200;
+    static constexpr int kTagSnowBurst = 604;
+    static constexpr int kTagSnowSteady = 605;
+    static constexpr int kTagSpiritText = 771;
+    static constexpr int kTagSpiritPlus = 772;
+    static constexpr int kTagWarning = 9999;
+    static constexpr int kTagSparkle = 11103;
+
+private:
+    void endShowText(engine::Node* label);
+    void makeSpiritAni(engine::Vec2 position, int colour, float b, float s, const SpiritHooks& hooks);
+
+    Parts m_parts;
+    BoardGeometry m_geometry;
+    int m_textCount = 0;
+    bool m_warning = false;
+};

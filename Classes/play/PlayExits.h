@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Classes/ui/SubLayerType.h"
+
+namespace engine {
+class Layer;
+}
+
+/// The two ways out of a play screen into the front end: back to the main menu, and the item shop over the
+/// screen. They are the only places where play reaches up into the front end.
+namespace PlayExits {
+
+/// Replaces the running scene with the main menu showing `view`, through a 1 s cross-fade, with the menu music.
+void openMainMenu(SubLayerType view);
+/// Adds the item shop over a play screen (z-order 12, tag 20).
+void openItemShop(engine::Layer& screen);
+
+} // namespace PlayExits

@@ -1,0 +1,570 @@
+#include "Classes/play/PuzzleLayer.h"
+
+#include "Classes/data/KGlobalData.h"
+#include "Classes/data/ReadyGameInfo.h"
+#include "Classes/data/SaveGame.h"
+#include "Classes/data/StringUtil.h"
+#include "Classes/play/PlayTags.h"
+#include "Classes/play/RuneImages.h"
+#include "Classes/ui/SoundManager.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/input/Touch.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/platform/Clock.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
+
+#include <cstdlib>
+
+using namespace engine;
+
+namespace {
+/// The fixed first boards of the tutorials that teach with a scripted board.
+constexpr unsigned kTutorialSeeds[4] = {1335328233u, 1335328615u, 1335339498u, 1335337326u};
+constexpr float kDragRadius = 24;
+
+Sprite* frameOrFile(const std::string& name)
+{
+    if (Sprite* sprite = Sprite::createWithSpriteFrameName(name))
+        return sprite;
+    return Sprite::create(name);
+}
+} // namespace
+
+Scene* PuzzleLayer::scene(int kind, int arg, SubLayerType returnType)
+{
+    Scene* scene = Scene::create();
+    auto* layer = new PuzzleLayer();
+    layer->setReturnLayerType(returnType);
+    if (!layer->init()) {
+        delete layer;
+        return scene;
+    }
+    layer->autorelease();
+    g_Data._pPuzzleLayer = layer;
+    g_Data._pPuzzleLoop = layer;
+    g_Data._pPuzzleMessage = layer;
+    scene->addChild(layer);
+    layer->_nStartKind = kind;
+    if (kind == PLAY_START_TUTORIAL)
+        layer->_nTutorialKind = arg;
+    layer->_pPuzzleBody->m_nReturnMode = 0;
+    return scene;
+}
+
+PuzzleLayer::PuzzleLayer() = default;
+
+PuzzleLayer::~PuzzleLayer()
+{
+    if (g_Data._pPuzzleLayer == this) {
+        g_Data._pPuzzleLayer = nullptr;
+        g_Data._pPuzzleLoop = nullptr;
+        g_Data._pPuzzleMessage = nullptr;
+    }
+}
+
+bool PuzzleLayer::init()
+{
+    if (!Layer::init())
+        return false;
+    _pPuzzleBody = std::make_unique<KPuzzleBody_SinglePlay>();
+    _pPuzzleBody->M__Init(5, 7);
+    m_link = std::make_unique<PlayBodyOf<KPuzzleBody_SinglePlay>>(*_pPuzzleBody);
+    RuneImages::registerAnimations();
+    buildPage();
+    buildScorePanel();
+    buildLives();
+    buildBar();
+    // The batch goes last, over everything else the screen holds.
+    addChild(_pBoardBatch);
+    _bItemMessage = 0;
+    _pTutorial = nullptr;
+    _pChanceLayer = nullptr;
+    setTouchEnabled(true);
+    return true;
+}
+
+void PuzzleLayer::buildPage()
+{
+    _pBackground = frameOrFile("puzzle_ui_bg.png");
+    _pBackground->setAnchorPoint(Vec2(0, 0));
+    _pBackground->setPosition(Vec2(0, 0));
+    addChild(_pBackground);
+    _pPage = Sprite::create("puzzle_page_01.png");
+    _pPage->setPosition(Vec2(160, 284));
+    addChild(_pPage);
+    if (Animation* pages = AnimationCache::instance().getAnimation("Pages"); pages && !pages->getFrames().empty())
+        _pPage->setSpriteFrame(pages->getFrames().front().get());
+    m_pageLabel = LabelTTF::create(" ", "TimesNewRomanPS-BoldMT", 64);
+    m_pageLabel->setColor(Color3B{127, 73, 6});
+    m_pageLabel->setPosition(Vec2(175, 297.5f));
+    _pPage->addChild(m_pageLabel, 0, TAG_PAGE_LEVEL_LABEL);
+    _pBoardBatch = SpriteBatchNode::create("image1-hd.png", 29);
+    _pEffectNode = Node::create();
+    addChild(_pEffectNode, 1);
+    _pWarningBox = frameOrFile("puzzle_warningbox.png");
+    _pWarningBox->setVisible(false);
+    addChild(_pWarningBox, 1);
+    m_board = BoardView::create(*m_link, BoardGeometry::classic(), false);
+    addChild(m_board);
+    m_board->build(*_pPage, *_pBoardBatch, *this);
+    PlayEffects::Parts parts;
+    parts.screen = this;
+    parts.effectNode = _pEffectNode;
+    parts.batch = _pBoardBatch;
+    parts.warningBox = _pWarningBox;
+    parts.textCentre = Vec2(175, 297.5f);
+    m_effects = PlayEffects::create(parts, BoardGeometry::classic());
+    addChild(m_effects);
+}
+
+void PuzzleLayer::buildScorePanel()
+{
+    _pScorePanel = frameOrFile("puzzle_ui_score.png");
+    const float h = _pScorePanel->getContentSize().height;
+    _pExpBar = frameOrFile("puzzle_ui_exp.png");
+    _pExpBar->setPosition(Vec2(169, h - 39));
+    m_expRect = _pExpBar->getTextureRect();
+    _pScorePanel->addChild(_pExpBar);
+    _pIceBar = frameOrFile("in_game_ui_ice_bar.png");
+    _pIceBar->setPosition(Vec2(193.5f, h - 48.5f));
+    m_iceRect = _pIceBar->getTextureRect();
+    _pScorePanel->addChild(_pIceBar);
+    _pModeFont = frameOrFile("easy_font.png");
+    _pModeFont->setPosition(Vec2(284, 37));
+    _pScorePanel->addChild(_pModeFont);
+    _pMoveLabel = LabelTTF::create("0", "godo-b.ttf", 20);
+    _pMoveLabel->setPosition(Vec2(31, 34));
+    _pMoveLabel->setVisible(false);
+    _pScorePanel->addChild(_pMoveLabel);
+    _pStageLabel = LabelTTF::create("STAGE I-1", "godo-b.ttf", 14);
+    _pStageLabel->setPosition(Vec2(205, 36));
+    _pStageLabel->setVisible(false);
+    _pScorePanel->addChild(_pStageLabel);
+    _pScoreLabel = LabelTTF::create("-", "godo-b.ttf", 14);
+    _pScoreLabel->setAnchorPoint(Vec2(0.5f, 0));
+    _pScoreLabel->setPosition(Vec2(170, 49));
+    _pScoreLabel->setVisible(false);
+    _pScorePanel->addChild(_pScoreLabel);
+    if (Sprite* down = frameOrFile("spiritDown.png")) {
+        down->setPosition(Vec2(33, 33));
+        down->setOpacity(0);
+        _pScorePanel->addChild(down, 1, 7);
+    }
+    _pScorePanel->setPosition(Vec2(161, 589));
+    addChild(_pScorePanel);
+}
+
+void PuzzleLayer::buildLives()
+{
+    for (std::size_t k = 0; k < _pLifeSprite.size(); ++k) {
+        Sprite* life = frameOrFile("life.png");
+        life->setRotation(35);
+        life->setVisible(false);
+        life->setPosition(Vec2(19, 435 - 40.0f * static_cast<float>(k)));
+        _pBoardBatch->addChild(life);
+        _pLifeSprite[k] = life;
+    }
+}
+
+// --- entering and leaving ----------------------------------------------------------------------------------------
+
+void PuzzleLayer::onEnter()
+{
+    KPuzzleBody_SinglePlay& body = *_pPuzzleBody;
+    if (body.m_nReturnMode != 0) {
+        // Back from a screen that covered this one (the shop of the continue offer): nothing is set up again.
+        if (body.m_nReturnMode != 1)
+            body.m_nReturnMode = 0;
+        Layer::onEnter();
+        PlayScreenLink::setLive(this);
+        return;
+    }
+    _bResumedOffer = 0;
+    unsigned seed = static_cast<unsigned>(wallClockSeconds());
+    bool newGame = true;
+    if (_nStartKind == PLAY_START_NEW)
+        startNewGame(seed);
+    else if (_nStartKind == PLAY_START_RESUME) {
+        resumeGame(seed);
+        newGame = false;
+    } else if (_nStartKind == PLAY_START_TUTORIAL) {
+        if (_nTutorialKind >= 0 && _nTutorialKind < 4)
+            seed = kTutorialSeeds[_nTutorialKind];
+        startTutorial(seed);
+    }
+    _nMovesAtSwap = body.getMovePoint();
+    _nWarnedMoves = body.getMovePoint();
+    _bPause = 0;
+    std::srand(seed);
+    updateNumberData();
+    _pScorePanel->setPosition(Vec2(161, 589));
+    SaveGame(newGame);
+    Layer::onEnter();
+    PlayScreenLink::setLive(this);
+}
+
+void PuzzleLayer::startNewGame(unsigned seed)
+{
+    KPuzzleBody_SinglePlay& body = *_pPuzzleBody;
+    g_Data.ChanceInit();
+    barHelpVisible(true);
+    m_pageLabel->setVisible(true);
+    body.M__Init(5, 7);
+    body.m_nPlayType = 1;
+    body.M__PrepareForGame(seed, seed);
+    body.StartGame_EnterStage();
+    g_MsgManager.Send(PZMSG_BEGINEFFECT, 0, 0, 0);
+    updatePrepareForGame();
+    if (ReadyGameInfo::sharedInstance()->getGameMode() == GAMEMODE_HARD)
+        body.m_nLife = 1;
+    g_Data._nLifeLeft = body.m_nLife;
+}
+
+void PuzzleLayer::resumeGame(unsigned seed)
+{
+    KPuzzleBody_SinglePlay& body = *_pPuzzleBody;
+    if (g_Data._nSaveVersion > 51)
+        g_Data.ChanceSetNum(g_Data.ChanceGetNum());
+    else
+        g_Data.ChanceInit();
+    barHelpVisible(true);
+    m_pageLabel->setVisible(true);
+    body.M__Init(5, 7);
+    body.m_nPlayType = 1;
+    if (g_Data._bExistSaveGame)
+        body.Load(g_Data._stSaveBody);
+    if (ReadyGameInfo::sharedInstance()->getGameMode() == GAMEMODE_HARD)
+        body.m_nLife = 1;
+    g_Data._nLifeLeft = body.m_nLife;
+    // A record saved while the next level or a retry was already under way resumes with that level's begin
+    // reveal alone: the body posts it from its waiting state.
+    if (body.m_nFlags & (PZBODY_PAGEREADY | PZBODY_RETRY)) {
+        updatePrepareForGame();
+        return;
+    }
+    switch (body.m_sResultState) {
+    case PZRESULT_CONTINUE:
+        _bResumedOffer = 1;
+        g_MsgManager.Send(PZMSG_CONTINUEEFFECT, 0, 0, 0);
+        updatePrepareForGame();
+        scheduleOnce([this](float) { continueGameOver(); }, "continueGameOver", 1);
+        break;
+    case PZRESULT_LEVELFAIL:
+        levelRetry();
+        break;
+    case PZRESULT_CLEARED:
+        ReadyGameInfo::sharedInstance()->gotoNextLevel();
+        seed = static_cast<unsigned>(wallClockSeconds());
+        body.M__PrepareForGame(seed, seed);
+        updatePrepareForGame();
+        body.m_nFlags |= PZBODY_PAGEREADY;
+        break;
+    default:
+        g_MsgManager.Send(PZMSG_CONTINUEEFFECT, 0, 0, 0);
+        updatePrepareForGame();
+        break;
+    }
+}
+
+void PuzzleLayer::startTutorial(unsigned seed)
+{
+    KPuzzleBody_SinglePlay& body = *_pPuzzleBody;
+    body.m_PuzzleData.m_bQuestRuneStore = 0;
+    barHelpVisible(false);
+    m_pageLabel->setVisible(false);
+    body.M__Init(5, 7);
+    body.m_nPlayType = 1;
+    body.m_nLife = 1;
+    body.m_nTutorialIndex = _nTutorialKind;
+    body.M__PrepareForGame(seed, seed);
+    body.StartGame_EnterStage();
+    g_MsgManager.Send(PZMSG_BEGINEFFECT, 0, 0, 0);
+    updatePrepareForGame();
+    if (!_pTutorial)
+        makeTutorial();
+}
+
+void PuzzleLayer::showPage()
+{
+    _pPage->setVisible(true);
+    _pPage->stopAllActions();
+    _pPage->setOpacity(255);
+    _pPage->setColor(Color3B::WHITE);
+    Animation* pages = AnimationCache::instance().getAnimation("Pages");
+    if (pages && !pages->getFrames().empty()) {
+        const int n = static_cast<int>(pages->getFrames().size());
+        const int frame = ((ReadyGameInfo::sharedInstance()->getOldLevelValue() % n) + n) % n;
+        _pPage->setSpriteFrame(pages->getFrames()[static_cast<std::size_t>(frame)].get());
+    }
+}
+
+void PuzzleLayer::updatePrepareForGame()
+{
+    showPage();
+    _pStageLabel->setVisible(true);
+    changeLevelNumString(m_pageLabel);
+    m_board->hideGreys();
+    updateNumberData();
+    updateBoardSnow();
+}
+
+void PuzzleLayer::onExit()
+{
+    if (g_Data._pPuzzleLayer == this) {
+        g_Data._pPuzzleLayer = nullptr;
+        g_Data._pPuzzleLoop = nullptr;
+        g_Data._pPuzzleMessage = nullptr;
+    }
+    g_MsgManager.Reset();
+    PlayScreenLink::clearLive(this);
+    Layer::onExit();
+}
+
+// --- the pump ----------------------------------------------------------------------------------------------------
+
+bool PuzzleLayer::MsgLoop(tagLogicMsg& msg)
+{
+    if (_bPause || g_Data._pPuzzleLayer == nullptr)
+        return false;
+    if (msg.op > PZMSG_CONTINUE)
+        return false;
+    return handleEndMessage(msg) || handleBoardMessage(msg);
+}
+
+void PuzzleLayer::PuzzleLoop(float dt)
+{
+    if (_bPause || !g_MsgManager.IsEmpty())
+        return;
+    _pPuzzleBody->GD__ACT_Match(dt);
+}
+
+void PuzzleLayer::setPause(unsigned char reason, bool paused)
+{
+    if (paused)
+        _bPause = static_cast<std::uint8_t>(_bPause | reason);
+    else
+        _bPause = static_cast<std::uint8_t>(_bPause & ~reason);
+}
+
+// --- touches -----------------------------------------------------------------------------------------------------
+
+void PuzzleLayer::onTouchesBegan(const std::vector<Touch*>& touches)
+{
+    if (touches.empty())
+        return;
+    const auto cell = BoardGeometry::classic().cellAt(touches.front()->getLocationInView());
+    if (!cell)
+        return;
+    const int c = static_cast<int>(cell->x), r = static_cast<int>(cell->y);
+    KPuzzleBody_SinglePlay& body = *_pPuzzleBody;
+    if (!body.CheckSelectable(static_cast<short>(c), static_cast<short>(r)))
+        return;
+    if (body.CheckEffect(ITEM_PAINT)) {
+        play(WAV_RUNE_SELECT);
+        if (body.CTRL_PaintPoint(static_cast<short>(c), static_cast<short>(r)) > 2) {
+            body.GD__DoPaint();
+            m_board->startItemChange();
+        }
+        m_board->drawPaintPath();
+        return;
+    }
+    if (body.CheckEffect(ITEM_CRASH)) {
+        if (body.CTRL_CrashPoint(static_cast<short>(c), static_cast<short>(r)) > 0) {
+            body.GD__DoCrash();
+            m_board->startItemChange();
+            play(WAV_MATCHED);
+        }
+        m_board->drawCrashPoint();
+        return;
+    }
+    const bool jump = body.CheckEffect(ITEM_JUMPSWAP);
+    body.CTRL_SelectRune(static_cast<unsigned short>(c), static_cast<unsigned short>(r));
+    if (jump)
+        m_board->drawMoveSelect2(c, r);
+}
+
+void PuzzleLayer::onTouchesMoved(const std::vector<Touch*>& touches)
+{
+    if (_bDragDone || touches.empty())
+        return;
+    const BoardGeometry geometry = BoardGeometry::classic();
+    const auto cell = geometry.cellAt(touches.front()->getLocationInView());
+    if (!cell)
+        return;
+    KPuzzleBody_SinglePlay& body = *_pPuzzleBody;
+    if (body.CheckEffect(ITEM_PAINT) || body.CheckEffect(ITEM_CRASH))
+        return;
+    const int c = static_cast<int>(cell->x), r = static_cast<int>(cell->y);
+    if (c == body.m_sSelectX && r == body.m_sSelectY)
+        return;
+    if (!g_inCircle(touches.front()->getLocation(), geometry.centre(static_cast<float>(c), static_cast<float>(r)),
+                    kDragRadius))
+        return;
+    body.CTRL_SelectRune(static_cast<unsigned short>(c), static_cast<unsigned short>(r));
+    _bDragDone = 1;
+}
+
+void PuzzleLayer::onTouchesEnded(const std::vector<Touch*>&)
+{
+    if (_pChanceLayer)
+        closeChanceLayer();
+    _bDragDone = 0;
+}
+
+void PuzzleLayer::onTouchesCancelled(const std::vector<Touch*>& touches)
+{
+    onTouchesEnded(touches);
+}
+
+// --- saving --------------------------------------------------------------------------------------------------------
+
+void PuzzleLayer::SaveGame(bool newGame)
+{
+    if (inTutorial())
+        return;
+    KPuzzleBody_SinglePlay& body = *_pPuzzleBody;
+    if (newGame)
+        body.m_sState = PZSTATE_IDLE;
+    if (body.m_nPlayType != 1)
+        return;
+    if (body.m_nLife != 0) {
+        g_Data._bExistSaveGame = 1;
+        body.Save(g_Data._stSaveBody);
+        g_Data.Save();
+        MyData_SaveGame();
+        ReadyGameInfo::sharedInstance()->saveData();
+    } else {
+        g_Data._bExistSaveGame = 0;
+        g_Data.Save();
+    }
+}
+
+void PuzzleLayer::dropSavedGame()
+{
+    g_Data._bExistSaveGame = 0;
+    MyData_SaveGame();
+}
+
+// --- entry points of the bar and the popups ----------------------------------------------------------------------
+
+void PuzzleLayer::chancePopup()
+{
+    if (_pPuzzleBody->m_nFlags & PZBODY_LOCKED)
+        return;
+    // An item use under way owns the free-use flag the chance popup would set.
+    if (_bItemMessage)
+        return;
+    play(WAV_TOUCH_01);
+    hideHintArrows();
+    setPause(PLAY_PAUSE_POPUP, true);
+    openChanceLayer();
+}
+
+void PuzzleLayer::chanceEnd(int result, bool bought)
+{
+    if (result == 0 && bought) {
+        g_Data.ChanceSetNum(g_Data.ChanceGetNum() - 1);
+        barUpdateChance();
+    }
+    setPause(PLAY_PAUSE_POPUP, false);
+    _pChanceLayer = nullptr;
+}
+
+void PuzzleLayer::chanceAddBonus(int, int moves)
+{
+    _pPuzzleBody->setMovePoint(_pPuzzleBody->getMovePoint() + moves);
+    warningSpirit();
+    updateSpirit();
+    SaveGame(false);
+}
+
+void PuzzleLayer::hideHintArrows()
+{
+    _pEffectNode->removeChildByTag(TAG_HINT_ARROW_1);
+    _pEffectNode->removeChildByTag(TAG_HINT_ARROW_2);
+}
+
+void PuzzleLayer::showHint()
+{
+    if ((_pPuzzleBody->m_nFlags & PZBODY_LOCKED) || _pEffectNode->getChildByTag(TAG_HINT_ARROW_1))
+        return;
+    stHintArray hint;
+    _pPuzzleBody->MakeHint(hint);
+    if (hint.count < 1)
+        return;
+    auto arrow = [this](const stHintArray::Entry& move, int tag) {
+        Sprite* sprite = Sprite::create();
+        sprite->setAnchorPoint(Vec2(0.5f, 0));
+        sprite->setPosition(BoardGeometry::classic().centre(move.x1, move.y1));
+        sprite->setRotation(static_cast<float>(move.angle));
+        const int dx = move.x2 - move.x1, dy = move.y2 - move.y1;
+        if (dx * dx + dy * dy >= 2)
+            sprite->setScale(1, 1.4f);
+        _pEffectNode->addChild(sprite, 0, tag);
+        Animation* anim = AnimationCache::instance().getAnimation("hintArrow");
+        if (anim)
+            sprite->runAction(Sequence::create(Repeat::create(Animate::create(anim), 12), RemoveSelf::create()));
+    };
+    arrow(hint.entry[0], TAG_HINT_ARROW_1);
+    if (hint.count > 1 && !_pEffectNode->getChildByTag(TAG_HINT_ARROW_2))
+        arrow(hint.entry[1], TAG_HINT_ARROW_2);
+    play(WAV_HINT);
+}
+
+int PuzzleLayer::tryUseItem(int index)
+{
+    const int r = _pPuzzleBody->tryUseItem(index);
+    _bItemMessage = 1;
+    static const char* const kRefusals[] = {
+        "You can not use this item with 'Paint On Stones'!", "You can not use this item with 'Crash Stone'!",
+        "You can not use this item with 'Jump Swap'!", "You already use this item!"};
+    if (r == USEITEM_OK) {
+        setTouchEnabled(false);
+        const int item = g_Data._bFreeItemUse ? index : _pPuzzleBody->m_Item[static_cast<std::size_t>(index & 3)].m_sID;
+        openItemUse(index, item, _pPuzzleBody->m_sEffectCount);
+    } else if (r >= USEITEM_PAINTACTIVE && r <= USEITEM_ALREADYACTIVE) {
+        showToast(kRefusals[r - USEITEM_PAINTACTIVE]);
+    } else {
+        // Nothing is under way after all: leave no item-in-use state behind.
+        _bItemMessage = 0;
+    }
+    return r;
+}
+
+void PuzzleLayer::doUseItem(int index)
+{
+    _pPuzzleBody->doUseItem(index);
+    SaveGame(false);
+}
+
+void PuzzleLayer::itemBannerEnded(int index)
+{
+    _bItemMessage = 0;
+    if (!inTutorial())
+        setTouchEnabled(true);
+    doUseItem(index);
+    g_Data._bFreeItemUse = 0;
+}
+
+void PuzzleLayer::onLayerMessageEnded()
+{
+    _bItemMessage = 0;
+}
+
+void PuzzleLayer::updateBoard()
+{
+    m_board->updateBoard();
+}
+
+void PuzzleLayer::play(int wav)
+{
+    SoundManager::sharedSoundManager()->playWav(wav);
+}

@@ -1,0 +1,401 @@
+// The classic screen's answers to the rules messages of a move, and the reveals of a board.
+#include "Classes/data/AchievementData.h"
+#include "Classes/data/KGlobalData.h"
+#include "Classes/data/ReadyGameInfo.h"
+#include "Classes/play/PlayTags.h"
+#include "Classes/play/PuzzleLayer.h"
+#include "Classes/ui/SoundManager.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/LookActions.h"
+#include "engine/actions/ScaleRotateActions.h"
+#include "engine/actions/Sequence.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/scene/Sprite.h"
+
+#include <cstdlib>
+
+using namespace engine;
+
+namespace {
+struct Rating
+{
+    int lines;
+    const char* text;
+    int wav;
+};
+
+/// The tuple text and sound of a number of lines of one colour (2 or more).
+Rating tupleOf(int lines)
+{
+    static constexpr Rating kTuples[] = {{2, "Double", WAV_CROSS_02},
+                                         {3, "Triple", WAV_CROSS_03},
+                                         {4, "Quadruple", WAV_CROSS_04},
+                                         {5, "Quintuple", WAV_CROSS_05}};
+    for (const Rating& r : kTuples)
+        if (r.lines == lines)
+            return r;
+    return {6, "Great", WAV_CROSS_06};
+}
+
+/// The combo text and sound of a combo count (2 or more).
+Rating comboOf(int combo)
+{
+    static constexpr const char* kTexts[] = {"1 combo", "2 combo", "3 combo", "4 combo", "5 combo",
+                                             "6 combo", "7 combo", "8 combo", "9 combo", "10 combo"};
+    if (combo >= 12)
+        return {combo, "ultra combo", WAV_COMBO_07};
+    const int wav = combo >= 8 ? WAV_COMBO_07 : WAV_COMBO_01 + (combo - 2);
+    return {combo, kTexts[combo - 2], wav};
+}
+} // namespace
+
+bool PuzzleLayer::handleBoardMessage(const tagLogicMsg& msg)
+{
+    switch (msg.op) {
+    case PZMSG_SELECTRUNE:
+        m_board->selectRune();
+        play(WAV_RUNE_SELECT);
+        return true;
+    case PZMSG_DESELECTRUNE:
+        m_board->deselectRune();
+        return true;
+    case PZMSG_CHANGESTART:
+        _nMovesAtSwap = _pPuzzleBody->getMovePoint();
+        hideHintArrows();
+        m_board->changeStart();
+        updateSpirit();
+        return true;
+    case PZMSG_MATCHSTEP:
+    case PZMSG_BOARDCHANGED:
+        m_board->updateBoard();
+        return true;
+    case PZMSG_CRASHSTART:
+        m_board->crashStart([this](const BoardView::ColourCrash& crash) { onCrashColour(crash); });
+        return true;
+    case PZMSG_DROPSTART:
+        m_board->dropStart();
+        return true;
+    case PZMSG_DROPEND:
+        m_board->dropEnd();
+        play(WAV_RUNE_DROP);
+        return true;
+    case PZMSG_CRASHEND:
+        m_board->crashEnd();
+        return true;
+    case PZMSG_GATHERMANA:
+        updateNumberData();
+        return true;
+    case PZMSG_CHANGEEND:
+        play(WAV_RUNE_CHANGE);
+        m_board->changeEnd();
+        updateSpirit();
+        updateNumberData();
+        if (msg.p1 == 1)
+            play(WAV_PENALTY_SNOW);
+        return true;
+    case PZMSG_MATCHEFFECT:
+        m_board->matchEffect();
+        return true;
+    case PZMSG_FALL:
+        m_board->fall(msg);
+        return true;
+    case PZMSG_BEGINEFFECT:
+        effectBegin();
+        return true;
+    case PZMSG_CONTINUEEFFECT:
+        effectContinue();
+        return true;
+    case PZMSG_GAMESTART:
+        onGameStart(msg);
+        return true;
+    case PZMSG_GATHERSPIRIT:
+        gatherSpirit(msg);
+        return true;
+    case PZMSG_MAKESPIRIT:
+        makeSpiritCell(msg);
+        return true;
+    case PZMSG_ENDOFTURN:
+        onEndOfTurn(msg);
+        return true;
+    case PZMSG_USEITEM:
+        updateItemAndEffect();
+        return true;
+    case PZMSG_ITEMEFFECT:
+        _pPuzzleBody->m_fChangeTime = kChangeWait;
+        m_board->updateBoard();
+        return true;
+    case PZMSG_ICESTORM:
+        m_effects->makeSnowParticle();
+        m_effects->makeSnowParticleRepeatForever();
+        updateBoardSnow();
+        return true;
+    case PZMSG_MOVERESULT:
+        onMoveResult(msg);
+        return true;
+    case PZMSG_POISONHIT:
+        m_effects->warningPoison(false, nullptr);
+        return true;
+    case PZMSG_MATCHSTEPEND:
+    case PZMSG_MATCHEFFECTDONE:
+    case PZMSG_COMBO:
+    case PZMSG_TUPLE:
+    case PZMSG_GENERATING:
+    case PZMSG_PREPARED:
+    case PZMSG_GATHERITEM:
+    case PZMSG_MAKEITEM:
+    case PZMSG_MANAINCOME:
+    case PZMSG_FREEZECELL:
+    case PZMSG_POISONCELL:
+    case 10052:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PuzzleLayer::onCrashColour(const BoardView::ColourCrash& crash)
+{
+    const Vec2 at = crash.centroid;
+    if (crash.lines > 0)
+        m_effects->manaIncome(static_cast<int>(crash.mana) * 100, crash.colour, at.x, at.y);
+    if (crash.lines >= 2) {
+        if (!inTutorial())
+            AchievementData::checkAchievement_Tuple(crash.lines);
+        play(WAV_MATCHED);
+        const Rating tuple = tupleOf(crash.lines);
+        m_effects->showText(tuple.text, crash.colour, at.x, at.y);
+        play(tuple.wav);
+    } else {
+        play(WAV_MATCHED);
+    }
+    if (crash.combo >= 2) {
+        if (!inTutorial())
+            AchievementData::checkAchievement_Combo(crash.combo);
+        play(WAV_MATCHED);
+        const Rating combo = comboOf(crash.combo);
+        m_effects->showText(combo.text, crash.colour, at.x, at.y);
+        play(combo.wav);
+    }
+}
+
+void PuzzleLayer::onMoveResult(const tagLogicMsg& msg)
+{
+    const char* text = nullptr;
+    int wav = WAV_NONE;
+    if (msg.p1 >= 32) {
+        text = "amazing";
+        wav = WAV_AMAZING;
+    } else if (msg.p1 >= 16) {
+        text = "excellent";
+        wav = WAV_EXCELLENT;
+    } else if (msg.p1 >= 8) {
+        text = "good";
+        wav = WAV_GOOD;
+    }
+    if (!text)
+        return;
+    m_effects->showText(text, 0, 2.0f, 1.0f);
+    if (_pPuzzleBody->m_sResultState == PZRESULT_PLAYING)
+        play(wav);
+}
+
+// --- reveals ------------------------------------------------------------------------------------------------------
+
+void PuzzleLayer::effectBegin()
+{
+    SoundManager::sharedSoundManager()->playMusic(MUSIC_02);
+    updateBoardSnow();
+    showSpirit();
+    updateLifePoint(false);
+    updateItemAndEffect();
+    showPage();
+    _pStageLabel->setVisible(true);
+    changeLevelNumString(m_pageLabel);
+    m_pageLabel->runAction(FadeOut::create(4));
+    ACT_scoreBoard(_pScorePanel, true);
+    m_board->beginReveal([this] { endPrepareForGame(); });
+    barShowDown(true);
+    warningSpirit();
+}
+
+void PuzzleLayer::effectContinue()
+{
+    SoundManager::sharedSoundManager()->playMusic(MUSIC_02);
+    updateBoardSnow();
+    showSpirit();
+    updateLifePoint(false);
+    updateItemAndEffect();
+    showPage();
+    changeLevelNumString(m_pageLabel);
+    m_pageLabel->runAction(FadeOut::create(4));
+    m_board->resumeReveal([this] { endContinueGame(); });
+    ACT_scoreBoard(_pScorePanel, true);
+    scheduleOnce(&PuzzleLayer::setGamePlaying, 2);
+    barShowDown(true);
+    updateNumberData();
+    warningSpirit();
+}
+
+void PuzzleLayer::endPrepareForGame()
+{
+    _pPuzzleBody->M__StartGame();
+}
+
+void PuzzleLayer::endContinueGame()
+{
+    barTouches(true);
+}
+
+void PuzzleLayer::setGamePlaying(float)
+{
+    _pPuzzleBody->m_nFlags &= ~PZBODY_LOCKED;
+}
+
+void PuzzleLayer::onGameStart(const tagLogicMsg& msg)
+{
+    if (inTutorial()) {
+        startTutorialPlay();
+        return;
+    }
+    if (msg.sub == 1) {
+        openHintGame();
+        return;
+    }
+    play(WAV_LEVEL_GO);
+    m_effects->showBmpText("start.png", 0.5f, 0, 0.5f, 0, 2);
+    updateNumberData();
+    SaveGame(false);
+    if (g_Data._pPuzzleLayer == this)
+        barTouches(true);
+    ReadyGameInfo* ready = ReadyGameInfo::sharedInstance();
+    if (ready->getGameMode() == GAMEMODE_EASY && ready->getStage() <= 3 && ready->getLevel() == 1)
+        runAction(Sequence::create(DelayTime::create(1.2f), CallFunc::create(this, &PuzzleLayer::addInitialItem)));
+}
+
+void PuzzleLayer::addInitialItem()
+{
+    if (g_Data._pPuzzleLayer != this)
+        return;
+    KPuzzleBody_SinglePlay& body = *_pPuzzleBody;
+    if (body.m_sItemCount > 2)
+        return;
+    if (body.m_sItemCount == 2 && std::rand() % 10 > 2)
+        return;
+    body.GD__MakeItemByRandom();
+    updateItemAndEffect();
+    play(WAV_ITEM_ADD);
+    WeakRef<PuzzleLayer> weak(this);
+    barFadeSlot(body.m_sItemCount - 1, [weak] {
+        if (PuzzleLayer* self = weak.get())
+            self->addInitialItem();
+    });
+}
+
+void PuzzleLayer::onEndOfTurn(const tagLogicMsg& msg)
+{
+    if (msg.p1 == 1) {
+        play(WAV_PENALTY_ICE);
+        checkIceMilestones();
+    }
+    updateItemAndEffect();
+    warningSpirit();
+    SaveGame(false);
+}
+
+void PuzzleLayer::checkIceMilestones()
+{
+    KPuzzleBody_SinglePlay& body = *_pPuzzleBody;
+    const int offset = body.m_sIceStormOffset;
+    int milestone = 0;
+    if (!(body.m_nFlags & PZBODY_ICE51) && offset >= 51) {
+        body.m_nFlags |= PZBODY_ICE51;
+        milestone = 50;
+    } else if (!(body.m_nFlags & PZBODY_ICE101) && offset >= 101) {
+        body.m_nFlags |= PZBODY_ICE101;
+        milestone = 100;
+    } else if (!(body.m_nFlags & PZBODY_ICE201) && offset >= 201) {
+        body.m_nFlags |= PZBODY_ICE201;
+        milestone = 200;
+    }
+    if (milestone && !inTutorial())
+        AchievementData::checkAchievement_IceSurvive(milestone);
+}
+
+// --- spirits ------------------------------------------------------------------------------------------------------
+
+void PuzzleLayer::gatherSpirit(const tagLogicMsg& msg)
+{
+    const int x = static_cast<int>(msg.p1), y = static_cast<int>(msg.p2);
+    const KPuzzleCell* cell = _pPuzzleBody->m_PuzzleData.m_Board.GetCell(x, y);
+    if (!cell)
+        return;
+    if (Sprite* rune = m_board->rune(x, y)) {
+        rune->removeChildByTag(BoardView::kTagGlow);
+        rune->removeChildByTag(BoardView::kTagBorder);
+    }
+    WeakRef<PuzzleLayer> weak(this);
+    PlayEffects::SpiritHooks hooks;
+    hooks.setOff = [weak] {
+        if (PuzzleLayer* self = weak.get())
+            self->PuzzleLoopGo();
+    };
+    hooks.landed = [weak] {
+        if (PuzzleLayer* self = weak.get())
+            self->endGatherSpirit();
+    };
+    hooks.target = [weak] { return weak.get() ? weak.get()->moveLabelWorld() : Vec2(31, 534); };
+    m_effects->gatherSpirit(msg.sub, x, y, cell->m_sColor, hooks);
+    play(WAV_SPIRIT_ADD);
+    setPause(PLAY_PAUSE_SPIRIT, true);
+}
+
+void PuzzleLayer::PuzzleLoopGo()
+{
+    setPause(PLAY_PAUSE_SPIRIT, false);
+}
+
+void PuzzleLayer::endGatherSpirit()
+{
+    KPuzzleBody_SinglePlay& body = *_pPuzzleBody;
+    const int moves = body.getMovePoint();
+    if (moves > _nMovesAtSwap) {
+        m_effects->showTextSpirit(moves - _nMovesAtSwap);
+        _nMovesAtSwap = moves;
+    }
+    if (_nShownMoves < moves)
+        ++_nShownMoves;
+    _pMoveLabel->setString(std::to_string(_nShownMoves));
+    spiritGrowAni();
+    spiritGrowAni_Flash();
+    if (moves > 3 && m_effects->isWarning()) {
+        _nWarnedMoves = moves;
+        m_effects->warningPulse(false);
+    }
+    if (!inTutorial())
+        AchievementData::checkAchievement_Spirit(body.m_nSpiritGain);
+}
+
+void PuzzleLayer::makeSpiritCell(const tagLogicMsg& msg)
+{
+    const int x = static_cast<int>(msg.p1), y = static_cast<int>(msg.p2);
+    Sprite* rune = m_board->rune(x, y);
+    if (!rune || !_pPuzzleBody->m_PuzzleData.m_Board.GetCell(x, y))
+        return;
+    m_board->updateWithSpirit(x, y);
+    if (Node* border = rune->getChildByTag(BoardView::kTagBorder)) {
+        border->setScale(0.8f);
+        border->runAction(Sequence::create(
+            DelayTime::create(0.35f),
+            Spawn::create(EaseElasticIn::create(ScaleTo::create(0.3f, 1.2f)), EaseIn::create(FadeIn::create(0.3f), 2)),
+            CallFuncN::create([](Node* n) { n->setScale(1); }),
+            CallFunc::create([] { SoundManager::sharedSoundManager()->playWav(WAV_GATHER_SPIRIT); })));
+    }
+    if (Node* glow = rune->getChildByTag(BoardView::kTagGlow)) {
+        glow->setScale(2.5f);
+        glow->setOpacity(0);
+        glow->runAction(EaseExponentialIn::create(Spawn::create(FadeIn::create(0.3f), ScaleTo::create(0.3f, 1))));
+    }
+    rune->runAction(Sequence::create(DelayTime::create(0.4f), EaseElasticIn::create(ScaleTo::create(0.2f, 1.2f)),
+                                     CallFuncN::create([](Node* n) { n->setScale(1); })));
+}

@@ -1,0 +1,258 @@
+// The classic screen's score panel: score, stage, mana and ice bars, moves, lives, active item effects, and the
+// warnings and snow that go with them.
+#include "Classes/data/ItemTable.h"
+#include "Classes/data/KGlobalData.h"
+#include "Classes/data/ReadyGameInfo.h"
+#include "Classes/play/PlayTags.h"
+#include "Classes/play/PuzzleLayer.h"
+#include "Classes/ui/SoundManager.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/LookActions.h"
+#include "engine/actions/MoveActions.h"
+#include "engine/actions/ScaleRotateActions.h"
+#include "engine/actions/Sequence.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/scene/Sprite.h"
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace engine;
+
+namespace {
+constexpr int kTagSpiritDown = 7;
+constexpr int kTagEffectIcon = 400;
+constexpr int kTagPanelSnow = 600;
+constexpr int kTagSnowPictures[3] = {601, 602, 603};
+
+/// The shown part of a bar of full width `full` at a share of `part` out of `whole`; a whole of 0 or less shows
+/// the bar `whenNoWhole` (full or empty) instead of dividing by it.
+float barWidth(float full, float part, float whole, bool whenNoWhole)
+{
+    if (whole <= 0)
+        return whenNoWhole ? full : 0;
+    return std::clamp(full * part / whole, 0.0f, full);
+}
+
+void cutBar(Sprite& bar, const Rect& full, float shown, Vec2 rightAnchor)
+{
+    Rect rect = full;
+    rect.size.width = shown;
+    bar.setTextureRect(rect);
+    bar.setPosition(Vec2(rightAnchor.x - (full.size.width - shown) / 2, rightAnchor.y));
+    bar.setVisible(true);
+}
+
+std::string format(const char* fmt, const std::string& a, int b)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, fmt, a.c_str(), b);
+    return buffer;
+}
+} // namespace
+
+void PuzzleLayer::updateNumberData()
+{
+    KPuzzleBody_SinglePlay& body = *_pPuzzleBody;
+    ReadyGameInfo* ready = ReadyGameInfo::sharedInstance();
+    const int mana = body.getCurLevelMana();
+    const int target = body.GetNeedExpToNextLevel();
+    char score[64];
+    std::snprintf(score, sizeof score, "SCORE %i/%i", mana * 100, target * 100);
+    _pScoreLabel->setString(score);
+    const GameMode mode = ready->getGameMode();
+    _pModeFont->setSpriteFrame(mode == GAMEMODE_NORMAL ? "normal_font.png"
+                               : mode == GAMEMODE_EASY ? "easy_font.png"
+                                                       : "hard_font.png");
+    const std::string numeral = levelString(ready->getStage() + 1);
+    if (ready->isOneStageMode() && !inTutorial())
+        _pStageLabel->setString("STAGE " + numeral);
+    else
+        _pStageLabel->setString(format("STAGE %s-%i", numeral, ready->getLevel()));
+    const float h = _pScorePanel->getContentSize().height;
+    cutBar(*_pExpBar, m_expRect,
+           barWidth(m_expRect.size.width, static_cast<float>(mana), static_cast<float>(target), true),
+           Vec2(169, h - 39));
+    const int stormMove = body.GetMoveNumForIceStorm();
+    const float used =
+        barWidth(m_iceRect.size.width, static_cast<float>(body.m_nMoveCount), static_cast<float>(stormMove), true);
+    cutBar(*_pIceBar, m_iceRect, std::max(m_iceRect.size.width - used, 0.0f), Vec2(193.5f, h - 48.5f));
+    _pStageLabel->setVisible(true);
+    _pScoreLabel->setVisible(true);
+    _pMoveLabel->setVisible(true);
+}
+
+void PuzzleLayer::updateSpirit()
+{
+    const int moves = _pPuzzleBody->getMovePoint();
+    if (moves < _nShownMoves) {
+        if (Node* down = _pScorePanel->getChildByTag(kTagSpiritDown))
+            down->runAction(Sequence::create(FadeOut::create(0.5f), ScaleTo::create(0.1f, 1)));
+    }
+    _nShownMoves = moves;
+    _pMoveLabel->setString(std::to_string(moves));
+}
+
+void PuzzleLayer::warningSpirit()
+{
+    const int moves = _pPuzzleBody->getMovePoint();
+    if (moves <= 3) {
+        if (moves != _nWarnedMoves) {
+            play(WAV_WARNING_HEART);
+            _nWarnedMoves = moves;
+        }
+        m_effects->warningPulse(true);
+    } else if (m_effects->isWarning()) {
+        _nWarnedMoves = moves;
+        m_effects->warningPulse(false);
+    }
+}
+
+void PuzzleLayer::stopWarning()
+{
+    if (m_effects->isWarning()) {
+        _nWarnedMoves = _pPuzzleBody->getMovePoint();
+        m_effects->warningPulse(false);
+    }
+}
+
+void PuzzleLayer::changeLevelNumString(LabelTTF* label)
+{
+    if (!label)
+        return;
+    ReadyGameInfo* ready = ReadyGameInfo::sharedInstance();
+    const std::string numeral = levelString(ready->getStage() + 1);
+    if (ready->getGameMode() == GAMEMODE_HARD)
+        label->setString(numeral);
+    else
+        label->setString(format("%s - %i", numeral, ready->getLevel()));
+}
+
+void PuzzleLayer::updateItemAndEffect()
+{
+    KPuzzleBody_SinglePlay& body = *_pPuzzleBody;
+    for (int slot = 0; slot < kItemSlots; ++slot) {
+        const stItemSlot& item = body.m_Item[static_cast<std::size_t>(slot)];
+        barSetItem(slot, item.m_sID, item.m_cUses);
+    }
+    const int count = std::clamp<int>(body.m_sEffectCount, 0, kMaxEffects);
+    for (int j = 0; j < count; ++j) {
+        const int image = g_Data.GetItemImageID(body.m_Effect[static_cast<std::size_t>(j)].m_sID);
+        if (image < 1)
+            continue;
+        char frame[32];
+        std::snprintf(frame, sizeof frame, "citem%d_on.png", image);
+        auto* icon = dynamic_cast<Sprite*>(_pScorePanel->getChildByTag(kTagEffectIcon + j));
+        if (!icon) {
+            icon = Sprite::create();
+            icon->setScale(0.3f);
+            icon->setPosition(Vec2(91.5f + 16.0f * static_cast<float>(j), 36.5f));
+            _pScorePanel->addChild(icon, 0, kTagEffectIcon + j);
+        }
+        icon->setSpriteFrame(frame);
+    }
+    for (int j = count; j < kMaxEffects; ++j)
+        _pScorePanel->removeChildByTag(kTagEffectIcon + j);
+}
+
+void PuzzleLayer::updateLifePoint(bool)
+{
+    const int lives = _pPuzzleBody->m_nLife;
+    float delay = 0;
+    for (int k = 0; k < static_cast<int>(_pLifeSprite.size()); ++k) {
+        Sprite* life = _pLifeSprite[static_cast<std::size_t>(k)];
+        if (k >= lives) {
+            if (life->getNumberOfRunningActions() == 0)
+                life->setVisible(false);
+        } else if (!life->isVisible()) {
+            life->setVisible(true);
+            life->setScale(0);
+            life->runAction(
+                Sequence::create(DelayTime::create(delay), EaseElasticOut::create(ScaleTo::create(0.6f, 1))));
+            delay += 0.5f;
+        }
+    }
+}
+
+void PuzzleLayer::updateBoardSnow()
+{
+    if (!(_pPuzzleBody->m_nFlags & PZBODY_ICESTORM)) {
+        removeChildByTag(PlayEffects::kTagSnowSteady);
+        removeChildByTag(PlayEffects::kTagSnowBurst);
+        _pScorePanel->removeChildByTag(kTagPanelSnow);
+        for (int tag : kTagSnowPictures)
+            removeChildByTag(tag);
+        return;
+    }
+    auto add = [](Node& parent, const char* name, int tag, Vec2 anchor, Vec2 at) {
+        if (parent.getChildByTag(tag))
+            return;
+        Sprite* snow = Sprite::createWithSpriteFrameName(name);
+        if (!snow)
+            snow = Sprite::create(name);
+        if (!snow)
+            return;
+        snow->setAnchorPoint(anchor);
+        snow->setPosition(at);
+        parent.addChild(snow, 0, tag);
+    };
+    add(*_pScorePanel, "snow_01.png", kTagPanelSnow, Vec2(0, 0), Vec2(2, 9));
+    add(*this, "snow_02.png", kTagSnowPictures[0], Vec2(0, 1), Vec2(1.5f, 488));
+    add(*this, "snow_03.png", kTagSnowPictures[1], Vec2(0, 0), Vec2(16, 65));
+    add(*this, "snow_04.png", kTagSnowPictures[2], Vec2(0, 0), Vec2(250, 123));
+}
+
+void PuzzleLayer::ACT_scoreBoard(Node* panel, bool in)
+{
+    if (!panel)
+        return;
+    panel->stopAllActions();
+    panel->setPosition(in ? Vec2(161, 589) : Vec2(161, 519));
+    panel->runAction(Sequence::create(DelayTime::create(1), in ? EaseIn::create(MoveBy::create(1, Vec2(0, -70)), 2)
+                                                               : EaseIn::create(MoveBy::create(2, Vec2(0, 70)), 2)));
+}
+
+Vec2 PuzzleLayer::moveLabelWorld() const
+{
+    return _pScorePanel->convertToWorldSpace(_pMoveLabel->getPosition());
+}
+
+void PuzzleLayer::showSpirit()
+{
+    spiritGrowAni();
+    spiritGrowAni_Flash();
+    updateSpirit();
+    _pMoveLabel->setScale(0);
+    _pMoveLabel->runAction(EaseExponentialOut::create(ScaleTo::create(0.5f, 1)));
+}
+
+void PuzzleLayer::spiritGrowAni()
+{
+    Sprite* burst = Sprite::createWithSpriteFrameName("spirit_09.png");
+    if (!burst)
+        return;
+    burst->setPosition(Vec2(31, _pScorePanel->getPosition().y - 4));
+    burst->setScale(0);
+    addChild(burst, 1);
+    burst->runAction(
+        Spawn::create(FadeOut::create(0.7f), Sequence::create(DelayTime::create(0.2f),
+                                                              EaseExponentialOut::create(ScaleTo::create(0.5f, 1.15f)),
+                                                              RemoveSelf::create())));
+}
+
+void PuzzleLayer::spiritGrowAni_Flash()
+{
+    Sprite* flash = Sprite::createWithSpriteFrameName("spirit_09.png");
+    if (!flash)
+        return;
+    flash->setPosition(Vec2(31, _pScorePanel->getPosition().y - 4));
+    flash->setScale(0);
+    flash->setOpacity(0);
+    flash->setBlendFunc(BlendFunc::ADDITIVE);
+    addChild(flash, 1);
+    flash->runAction(Spawn::create(
+        Sequence::create(DelayTime::create(0.25f), FadeIn::create(0.05f), FadeOut::create(0.01f)),
+        Sequence::create(DelayTime::create(0.2f), EaseExponentialOut::create(ScaleTo::create(0.5f, 1.15f)),
+                         RemoveSelf::create())));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Classes/data/GameMode.h"
+#include "tests/support/Driver.h"
+
+#include <string>
+#include <vector>
+
+class KPuzzleBody_SinglePlay;
+class PuzzleLayer;
+
+namespace playtest {
+
+/// What a play screen needs before it runs, as the title screen leaves it: the driver, the sprite sheets, stage
+/// tables for every mode, three chances, no saved game, and the message pump. One world a test.
+class PlayWorld
+{
+public:
+    PlayWorld();
+    ~PlayWorld();
+
+    testsupport::Driver& driver() { return m_driver; }
+    /// Chooses the stage and level of the next classic game, with no items.
+    static void choose(GameMode mode, int stage, int level = 1);
+    /// Runs a new classic game (or another start kind) and steps to the start of play.
+    PuzzleLayer* startClassic(int kind = 1, int arg = 0);
+    PuzzleLayer* screen() const;
+    /// Steps until the board takes touches again (or `seconds` have passed); false when it stayed locked.
+    bool settle(float seconds = 20);
+    /// Taps the swap of the body's first hint: the first cell, then the target. False when no move exists.
+    bool playHintMove();
+    /// The view location of a cell's centre on the classic board.
+    static engine::Vec2 cellView(int column, int row);
+    /// A path in the test's temporary folder for a screenshot.
+    std::string shotPath(const std::string& name) const;
+
+private:
+    testsupport::Driver m_driver;
+};
+
+} // namespace playtest
