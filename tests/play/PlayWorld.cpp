@@ -5,8 +5,10 @@
 #include "Classes/data/MissionInfo.h"
 #include "Classes/data/ReadyGameInfo.h"
 #include "Classes/play/BoardGeometry.h"
+#include "Classes/play/HintGameLayer.h"
 #include "Classes/play/PuzzleLayer.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/MenuItemSprite.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -66,12 +68,23 @@ PuzzleLayer* PlayWorld::screen() const
     return g_Data._pPuzzleLayer;
 }
 
+bool PlayWorld::passHintPage()
+{
+    auto* page = m_driver.find<HintGameLayer>();
+    if (!page)
+        return false;
+    engine::Node* menu = page->getChildByTag(HintGameLayer::kMenuTag);
+    auto* start = menu ? m_driver.find<engine::MenuItemSprite>(menu) : nullptr;
+    return start && m_driver.tap(start);
+}
+
 bool PlayWorld::settle(float seconds)
 {
     for (float t = 0; t < seconds; t += 0.1f) {
+        passHintPage();
         PuzzleLayer* layer = screen();
         if (layer && layer->body()->m_sState == PZSTATE_IDLE && !(layer->body()->m_nFlags & PZBODY_LOCKED) &&
-            g_MsgManager.IsEmpty() && layer->boardView()->revealCount() == 0)
+            g_MsgManager.IsEmpty() && layer->boardView()->revealCount() == 0 && !m_driver.find<HintGameLayer>())
             return true;
         m_driver.step(0.1f);
     }

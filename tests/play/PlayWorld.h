@@ -25,8 +25,11 @@ public:
     /// Runs a new classic game (or another start kind) and steps to the start of play.
     PuzzleLayer* startClassic(int kind = 1, int arg = 0);
     PuzzleLayer* screen() const;
-    /// Steps until the board takes touches again (or `seconds` have passed); false when it stayed locked.
+    /// Steps until the board takes touches again (or `seconds` have passed), starting play from the picture hint
+    /// on the way; false when it stayed locked.
     bool settle(float seconds = 20);
+    /// Taps the start button of the picture hint before play, when it is up.
+    bool passHintPage();
     /// Taps the swap of the body's first hint: the first cell, then the target. False when no move exists.
     bool playHintMove();
     /// The view location of a cell's centre on the classic board.
