@@ -6,6 +6,8 @@
 
 #include "engine/actions/MoveActions.h"
 #include "engine/director/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -138,4 +140,37 @@ TEST(Director, ResolutionPoliciesMapTouchesLikeDrawingAndSwitchAtRunTime)
     }
     EXPECT_EQ(director.convertToGL({10, 30}), Vec2(10, 450));
     EXPECT_EQ(director.convertToUI({10, 450}), Vec2(10, 30));
+}
+
+TEST(Director, NoTouchIsDeliveredFromTheRequestUntilTheFadeIsOver)
+{
+    testsupport::Driver d(enginetest::withoutDrawing());
+    struct Counting : Layer
+    {
+        int touches = 0;
+        void onTouchesBegan(const std::vector<Touch*>&) override { ++touches; }
+    };
+    auto* oldLayer = engine::create<Counting>();
+    oldLayer->setTouchEnabled(true);
+    Scene* first = Scene::create();
+    first->addChild(oldLayer);
+    d.run(first);
+    d.tap({160, 284});
+    EXPECT_EQ(oldLayer->touches, 1);
+
+    auto* newLayer = engine::create<Counting>();
+    newLayer->setTouchEnabled(true);
+    Scene* second = Scene::create();
+    second->addChild(newLayer);
+    RefPtr<Counting> keepOld(oldLayer);
+    Director::instance().replaceScene(second, 1.0f);
+    d.tap({160, 284}); // asked for, not yet begun
+    d.step(0.5f);
+    d.tap({160, 284}); // half way
+    EXPECT_EQ(oldLayer->touches, 1);
+    EXPECT_EQ(newLayer->touches, 0);
+    d.step(0.6f);
+    d.tap({160, 284});
+    EXPECT_EQ(newLayer->touches, 1);
+    EXPECT_EQ(oldLayer->touches, 1);
 }
