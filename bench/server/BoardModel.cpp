@@ -13,7 +13,9 @@ namespace {
 constexpr std::uint16_t kUnknown = 0; // a rune yet to fall in: no colour the bot can count on
 constexpr std::uint16_t kStones = PZCELL_ICE | PZCELL_RUNESTORE | PZCELL_POISON;
 constexpr double kShapeDone = 60;
-constexpr int kRefillSteps = 4; // a rune that has to come in with a refill is about this far away
+constexpr int kRefillSteps = 6;  // no rune of the colour at all: one has to come in with a refill
+constexpr int kUnknownSteps = 2; // a rune still to fall in may be of the colour
+constexpr double kUnknownChance = 0.2;
 
 /// Mana of a colour's line power in one step, as the rule bodies reckon it.
 double manaOf(int power)
@@ -133,15 +135,20 @@ double BoardModel::shapeCloseness(const Cells& cells) const
                         value += 1;
                         continue;
                     }
+                    if (at(cells, x, y) == kUnknown) {
+                        value += kUnknownChance; // a rune still to fall in has the shape's colour one time in five
+                        continue;
+                    }
                     int nearest = kRefillSteps;
                     std::size_t taken = used.size();
                     for (int y2 = 0; y2 < kHeight; ++y2)
                         for (int x2 = 0; x2 < kWidth; ++x2) {
                             const auto i = static_cast<std::size_t>(y2 * kWidth + x2);
                             const int d = std::max(std::abs(x2 - x), std::abs(y2 - y));
-                            if ((at(cells, x2, y2) & bit) && !(at(cells, x2, y2) & PZCELL_ICE) && !used[i] &&
-                                d < nearest) {
-                                nearest = d;
+                            const bool source = (at(cells, x2, y2) & bit) && !(at(cells, x2, y2) & PZCELL_ICE);
+                            const int cost = source ? d : at(cells, x2, y2) == kUnknown ? d + kUnknownSteps : 99;
+                            if (!used[i] && cost < nearest) {
+                                nearest = cost;
                                 taken = i;
                             }
                         }

@@ -31,10 +31,19 @@ Taste tasteOf(Bot bot)
     return {};
 }
 
-template <class Body> Swap chooseSwap(Body& body, Bot bot, const KPuzzleAnyShape_Abstract* shape)
+bool samePair(const Swap& a, const Swap& b)
+{
+    return (a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2) ||
+           (a.x1 == b.x2 && a.y1 == b.y2 && a.x2 == b.x1 && a.y2 == b.y1);
+}
+
+template <class Body> Swap chooseSwap(Body& body, Bot bot, const KPuzzleAnyShape_Abstract* shape, const Swap& last)
 {
     const BoardModel model(body.m_PuzzleData, shape);
-    const auto swaps = model.legalSwaps();
+    auto swaps = model.legalSwaps();
+    // Swapping the last pair back only undoes a move; a bot that did would rock between two boards for ever.
+    if (swaps.size() > 1)
+        std::erase_if(swaps, [&](const Swap& s) { return samePair(s, last); });
     if (bot == Bot::Hint) {
         stHintArray hint;
         if (body.MakeHint(hint) && hint.count > 0)
@@ -47,6 +56,7 @@ template <class Body> Swap chooseSwap(Body& body, Bot bot, const KPuzzleAnyShape
 /// Runs the body frame by frame, ending every screen wait at once, until the level is won or lost.
 template <class Body, class ShapeOf> Outcome playOut(Body& body, Bot bot, bool timed, ShapeOf currentShape)
 {
+    Swap last{-1, -1, -1, -1};
     for (int frame = 0; frame < kMaxFrames; ++frame) {
         g_MsgManager.Reset(); // nothing is shown, so every message has been seen
         if (body.m_sState == PZSTATE_LEVELCHANGE)
@@ -62,7 +72,8 @@ template <class Body, class ShapeOf> Outcome playOut(Body& body, Bot bot, bool t
                     body.GD__ACT_Match(kFrame);
             if (body.m_sState != PZSTATE_IDLE || (body.m_nFlags & PZBODY_LOCKED))
                 continue;
-            const Swap s = chooseSwap(body, bot, currentShape());
+            const Swap s = chooseSwap(body, bot, currentShape(), last);
+            last = s;
             body.CTRL_SelectRune(static_cast<unsigned short>(s.x1), static_cast<unsigned short>(s.y1));
             body.CTRL_SelectRune(static_cast<unsigned short>(s.x2), static_cast<unsigned short>(s.y2));
         }
