@@ -34,6 +34,12 @@ Ref* Ref::autorelease()
     return this;
 }
 
+void WeakControl::drop()
+{
+    if (--holders == 0)
+        delete this;
+}
+
 WeakControl* Ref::weakControl()
 {
     if (!m_weak)

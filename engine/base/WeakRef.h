@@ -13,11 +13,9 @@ public:
     int holders = 1; // the object itself, while it lives
 
     void hold() { ++holders; }
-    void drop()
-    {
-        if (--holders == 0)
-            delete this;
-    }
+    /// Gives up one hold; the last one frees the block. Out of line: inlined into a caller that has just freed
+    /// another block, GCC 12 takes the two for one and warns of a use after free.
+    void drop();
 };
 
 /// A reference that does not keep its object alive and reads as null once the object is gone: for what outlives
