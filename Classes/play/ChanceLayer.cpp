@@ -202,6 +202,11 @@ void ChanceLayer::addUseButton(float width)
     m_panel->addChild(createMenu(m_useButton), 2);
 }
 
+Node* ChanceLayer::getColumnButton(int tag) const
+{
+    return m_columnMenu->getChildByTag(tag);
+}
+
 void ChanceLayer::onEnter()
 {
     dimAll();

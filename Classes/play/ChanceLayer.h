@@ -46,6 +46,12 @@ public:
 
     int getSelected() const { return m_selected; }
     int getBonusMode() const { return m_bonusMode; }
+    /// The column's button with this tag, or null.
+    engine::Node* getColumnButton(int tag) const;
+    engine::MenuItemSprite* getUseButton() const { return m_useButton; }
+    engine::LabelTTF* getRefusalLabel() const { return m_refusalLabel; }
+    engine::LabelTTF* getPriceLabel() const { return m_priceLabel; }
+    engine::Node* getPanel() const { return m_panel; }
 
 private:
     /// What one option shows and costs.

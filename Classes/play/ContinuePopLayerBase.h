@@ -36,6 +36,9 @@ public:
     void update(float dt) override;
 
     int getPage() const { return m_page; }
+    engine::MenuItemSprite* getYesButton() const { return m_yesButton; }
+    engine::MenuItemSprite* getNoButton() const { return m_noButton; }
+    engine::LabelTTF* getMessageLabel() const { return m_messageLabel; }
 
 protected:
     /// Whether a continue adds moves (else seconds).
