@@ -153,6 +153,28 @@ TEST(LayerPopup, StackedPopupsAnswerTopFirstOnePressAtATime)
     EXPECT_EQ(lower.results, std::vector<int>{POPUP_RESULT_CANCEL});
 }
 
+TEST(LayerPopup, BackKeyClosesThePopupBeforeTheSubScreenUnderIt)
+{
+    struct SubScreen : MenuLayerBase
+    {
+        bool handleBackButton() override { return true; }
+    };
+    Stage s;
+    auto* sub = engine::create<SubScreen>();
+    sub->addLayerToParent(s.screen, LAYER_ANIM_LEFT);
+    s.driver.step(0.2f);
+    LayerPopup* popup = LayerPopup::createOK(kTitle, "Over the shop");
+    sub->addChild(popup, 10);
+    s.driver.frames(1);
+    s.driver.back();
+    s.driver.step(0.2f);
+    EXPECT_EQ(popup->getParent(), nullptr);
+    EXPECT_EQ(sub->getParent(), s.screen);
+    s.driver.back();
+    s.driver.step(0.2f);
+    EXPECT_EQ(sub->getParent(), nullptr);
+}
+
 TEST(LayerPopup, LoadingOverlayRefusesEveryWayOut)
 {
     Stage s;

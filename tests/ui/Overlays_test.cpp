@@ -45,6 +45,17 @@ public:
     bool itemInUse = true;
 };
 
+/// Runs a play screen in a scene of its own.
+PlayScreen* runPlayScreen(testsupport::Driver& d)
+{
+    SpriteFrameCache::instance().addSpriteFramesWithFile("image2-hd.plist");
+    Scene* scene = Scene::create();
+    auto* play = engine::create<PlayScreen>();
+    scene->addChild(play);
+    d.run(scene);
+    return play;
+}
+
 constexpr Vec2 kBoard{160, 300};
 constexpr Vec2 kBar{160, 28};
 
@@ -61,11 +72,7 @@ int overlaysOn(const Node* node)
 TEST(LayerMessage, BoardAndBarRestUntilTheToastEnds)
 {
     testsupport::Driver d;
-    SpriteFrameCache::instance().addSpriteFramesWithFile("image2-hd.plist");
-    Scene* scene = Scene::create();
-    auto* play = engine::create<PlayScreen>();
-    scene->addChild(play);
-    d.run(scene);
+    PlayScreen* play = runPlayScreen(d);
     g_Data._pPuzzleMessage = play;
 
     LayerMessage::show(play, "You already use this item!");
@@ -88,6 +95,19 @@ TEST(LayerMessage, BoardAndBarRestUntilTheToastEnds)
     EXPECT_EQ(play->boardTouches, 1);
     EXPECT_EQ(play->barTaps, 1);
     g_Data._pPuzzleMessage = nullptr;
+}
+
+TEST(LayerMessage, WithNoClassicScreenTheQuestScreenHearsTheEnd)
+{
+    testsupport::Driver d;
+    PlayScreen* quest = runPlayScreen(d);
+    g_Data._pPuzzleMessage = nullptr;
+    g_Data._pPuzzleMessageQuest = quest;
+    LayerMessage::show(quest, "No more hints!");
+    d.step(1.8f);
+    EXPECT_FALSE(quest->itemInUse);
+    EXPECT_TRUE(quest->isTouchEnabled());
+    g_Data._pPuzzleMessageQuest = nullptr;
 }
 
 TEST(LayerWait, OneOverlayANodeWhateverTheCalls)
