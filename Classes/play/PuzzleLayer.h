@@ -105,6 +105,8 @@ public:
     KPuzzleBody_SinglePlay* body() const { return _pPuzzleBody.get(); }
     BoardView* boardView() const { return m_board; }
     PlayEffects* effects() const { return m_effects; }
+    engine::Sprite* expBar() const { return _pExpBar; }
+    engine::Sprite* iceBar() const { return _pIceBar; }
 
     // Read by the bar, the popups and the tutorial.
     int _nStartKind = 0;
