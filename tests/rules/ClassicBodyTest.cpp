@@ -50,6 +50,32 @@ TEST_F(Classic, KnownBoardAndItsThreeStepCombo)
     EXPECT_EQ(body.m_PuzzleData.m_nMoveMana, 33);
 }
 
+TEST_F(Classic, EachRecordIsShownBeforeTheCrash)
+{
+    start(1335337326);
+    ASSERT_TRUE(bot.swap(4, 3, 3, 2));
+    bot.keepLog = true;
+    // Per step: the records found, then what was posted until the crash began.
+    std::vector<int> records, effects;
+    while (!bot.waitingForPlayer() && !bot.waitingForDecision()) {
+        const std::int16_t before = body.m_sState;
+        bot.tick();
+        if (body.m_sState == PZSTATE_SHOWRECORDS && before != PZSTATE_SHOWRECORDS) {
+            records.push_back(body.m_PuzzleData.m_nRecordCount);
+            effects.push_back(0);
+        }
+        for (const tagLogicMsg& m : bot.log) {
+            if (m.op == PZMSG_MATCHEFFECT)
+                ++effects.back();
+            if (m.op == PZMSG_CRASHSTART) {
+                EXPECT_EQ(effects.back(), records.back() + 1) << "one show per record, and one more";
+            }
+        }
+        bot.log.clear();
+    }
+    EXPECT_EQ(records.size(), 3u);
+}
+
 TEST_F(Classic, SeedWhoseGeneratorWouldStallDealsABoard)
 {
     // Four draws from this seed the board generator would reach 0 and stay there: every later rune

@@ -2,6 +2,7 @@
 #include "Classes/data/KGlobalData.h"
 #include "Classes/data/MissionInfo.h"
 #include "Classes/rules/KQuestLevelManager.h"
+#include "Classes/rules/KRunePuzzleShape_Abstract.h"
 #include "Classes/rules/ePZMSG.h"
 #include "RulesBot.h"
 #include "RulesWorld.h"
@@ -242,6 +243,30 @@ TEST_F(Quest, GoalShapesComeFirstAndHoldTheClear)
     EXPECT_EQ(body.m_sResultState, PZRESULT_CLEARED);
     EXPECT_EQ(count(bot.log, PZMSG_LEVELUP), 1);
     EXPECT_EQ(g_Data._nResultGold, 150) << "a first clear gets the whole gold";
+}
+
+TEST_F(Quest, AGoalShapeStepMatchesOnlyTheShapeAndIsNoCombo)
+{
+    start(RulesWorld::kQuestShapesAndCombo);
+    KPuzzleData& data = body.m_PuzzleData;
+    // Row 0 holds a run of four; the first goal shape is drawn on the bottom rows.
+    rulestest::setBoard(data.m_Board, "22220/23401/40123/12340/34012/01234/23401");
+    KRunePuzzleShape_Abstract* goal = body.GetShapeMatcher().current();
+    ASSERT_NE(goal, nullptr);
+    for (int c = 0; c < goal->getWidth(); ++c)
+        for (int r = 0; r < goal->getHeight(); ++r)
+            if (goal->GetCell(c, r) >= 0)
+                data.m_Board.at(c, 6 - r).setColor(goal->m_nColor);
+    data.MatchAll_Begin();
+    data.m_bCombo = 1; // a line step came before in this cascade
+    ASSERT_TRUE(body.IsMatchShape_OneStep(data));
+    ASSERT_EQ(data.m_nRecordCount, 1);
+    EXPECT_EQ(data.m_Record[0].kind(), MATCH_SHAPE);
+    EXPECT_FALSE(data.m_Board.at(0, 0).has(PZCELL_MATCHED)) << "the run waits for the next step";
+    EXPECT_EQ(data.m_bCombo, 1) << "a shape is not a combo step";
+    EXPECT_EQ(body.GetShapeMatcher().current()->getID(), 15) << "the next goal shape is current";
+    const int power = goal->cellCount() - 3;
+    EXPECT_EQ(data.m_bLinePower[static_cast<std::size_t>(goal->m_nColor)], power);
 }
 
 TEST_F(Quest, ItemsFillFourSlots)
