@@ -27,6 +27,9 @@ public:
     void shrink();
     void endLayer();
 
+    engine::Sprite* getIcon() const { return m_icon; }
+    engine::LabelTTF* getText() const { return m_text; }
+
     /// Where the icon of the next timed effect lands, on the classic or the quest screen.
     static engine::Vec2 effectTarget(int effects, bool quest);
     /// Items whose effect is over at once burst in place instead of joining the effect row.
