@@ -1,4 +1,4 @@
-#include "desktop/BlankApplication.h"
+#include "Classes/frontend/GameApplication.h"
 #include "desktop/DesktopApp.h"
 #include "desktop/Options.h"
 
@@ -8,6 +8,6 @@ int main(int argc, char** argv)
     auto options = desktop::parseOptions(argc, argv, exitCode);
     if (!options)
         return exitCode;
-    desktop::BlankApplication application;
+    GameApplication application;
     return desktop::DesktopApp(*options).run(application);
 }

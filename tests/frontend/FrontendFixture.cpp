@@ -1,8 +1,13 @@
 #include "tests/frontend/FrontendFixture.h"
 
+#include "Classes/data/LoginInfo.h"
 #include "Classes/services/EventDispatcher.h"
+#include "Classes/services/ProtocolRegisterMember.h"
+#include "Classes/services/QXHttpRequest.h"
 #include "desktop/host/DesktopServices.h"
 #include "engine/base/RefString.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/MenuItem.h"
 #include "server/StandInServer.h"
@@ -93,6 +98,19 @@ void FrontendTest::startServer(const std::vector<std::string>& bannerNames)
     services = DesktopServices::start(
         {d.dataFolder() + "/", "http://127.0.0.1:" + std::to_string(server->port()), "V 1.0.3", nullptr}, error);
     ASSERT_TRUE(services) << error;
+}
+
+void FrontendTest::registerPlayer(const std::string& nickname)
+{
+    engine::Scene* scene = engine::Scene::create();
+    engine::Layer* layer = engine::Layer::create();
+    scene->addChild(layer);
+    d.run(scene);
+    ProtocolRegisterMember* registration = ProtocolRegisterMember::create(layer);
+    registration->setNickname(nickname);
+    registration->execute();
+    ASSERT_TRUE(stepUntil([] { return LoginInfo::sharedInstance()->getMemberUid() > 0; }));
+    ASSERT_TRUE(stepUntil([] { return QXHttpRequest::inFlightCount() == 0; }));
 }
 
 LayerPopup* FrontendTest::topPopup() const

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -48,16 +49,19 @@ protected:
     bool answer(int result);
     /// True when a shown label carries this text.
     bool shows(const std::string& text) const;
-    /// Steps until `done` holds or `seconds` of game time have passed, with the loopback server's real replies.
-    template <class F> bool stepUntil(F done, float seconds = 20)
+    /// Steps frames until `done` holds; the loopback server answers in its own time, so the bound is real seconds.
+    template <class F> bool stepUntil(F done, double realSeconds = 20)
     {
-        for (float t = 0; t < seconds; t += testsupport::Driver::kFrame * 6) {
-            if (done())
-                return true;
-            d.step(testsupport::Driver::kFrame * 6);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            d.frames(6);
         }
-        return done();
+        return true;
     }
+    /// Registers a member with this nickname through the real server, on a bare scene.
+    void registerPlayer(const std::string& nickname);
     /// A screenshot into the test's temp folder; the path, for a look at it.
     std::string shot(const std::string& name) const;
 

@@ -1,0 +1,314 @@
+// The main menu's way out: the lists it slides in, the sub-screens it opens over itself, and the start of a
+// stage with the heart rule.
+
+#include "Classes/frontend/MainMenuLayer.h"
+
+#include "Classes/data/GameStat.h"
+#include "Classes/data/KDataBase.h"
+#include "Classes/data/LoginInfo.h"
+#include "Classes/data/ReadyGameInfo.h"
+#include "Classes/play/PlayTags.h"
+#include "Classes/play/PuzzleLayer.h"
+#include "Classes/services/Analytics.h"
+#include "Classes/ui/LayerPopup.h"
+#include "Classes/ui/SoundManager.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+
+// Screens of the front end that land one by one; each is wired in as soon as its header is there.
+#if __has_include("Classes/frontend/AchievementLayer.h")
+#include "Classes/frontend/AchievementLayer.h"
+#define FRONTEND_HAS_ACHIEVEMENT_LAYER 1
+#endif
+#if __has_include("Classes/frontend/ClassicModeLayer.h")
+#include "Classes/frontend/ClassicModeLayer.h"
+#define FRONTEND_HAS_CLASSIC_MODE_LAYER 1
+#endif
+#if __has_include("Classes/frontend/HelpLayer.h")
+#include "Classes/frontend/HelpLayer.h"
+#define FRONTEND_HAS_HELP_LAYER 1
+#endif
+#if __has_include("Classes/frontend/ItemShopLayer.h")
+#include "Classes/frontend/ItemShopLayer.h"
+#define FRONTEND_HAS_ITEM_SHOP_LAYER 1
+#endif
+#if __has_include("Classes/frontend/LayerReadyLevel.h")
+#include "Classes/frontend/LayerReadyLevel.h"
+#define FRONTEND_HAS_LAYER_READY_LEVEL 1
+#endif
+#if __has_include("Classes/frontend/OptionLayer.h")
+#include "Classes/frontend/OptionLayer.h"
+#define FRONTEND_HAS_OPTION_LAYER 1
+#endif
+#if __has_include("Classes/frontend/QuestModeLayer.h")
+#include "Classes/frontend/QuestModeLayer.h"
+#define FRONTEND_HAS_QUEST_MODE_LAYER 1
+#endif
+#if __has_include("Classes/frontend/RankingLayer.h")
+#include "Classes/frontend/RankingLayer.h"
+#define FRONTEND_HAS_RANKING_LAYER 1
+#endif
+#if __has_include("Classes/play/PuzzleLayer_Quest.h")
+#include "Classes/play/PuzzleLayer_Quest.h"
+#define FRONTEND_HAS_QUEST_PLAY 1
+#endif
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kTitlePopup = "txt_tessarion.png";
+constexpr int kPopupZ = 100;
+constexpr int kSubScreenZ = 10;
+
+GameStat& stat()
+{
+    return *LoginInfo::sharedInstance()->getGameStat();
+}
+
+const char* startEventOf(GameMode mode)
+{
+    switch (mode) {
+    case GAMEMODE_EASY:
+        return "start_game_easy";
+    case GAMEMODE_NORMAL:
+        return "start_game_normal";
+    case GAMEMODE_HARD:
+        return "start_game_hard";
+    case GAMEMODE_QUEST:
+        break;
+    }
+    return "start_game_quest";
+}
+
+void touchSound()
+{
+    SoundManager::sharedSoundManager()->playWav(WAV_TOUCH_01);
+}
+
+// Each screen, or null while it is not part of the build.
+MenuLayerBase* makeShop()
+{
+#ifdef FRONTEND_HAS_ITEM_SHOP_LAYER
+    return ItemShopLayer::create();
+#else
+    return nullptr;
+#endif
+}
+
+MenuLayerBase* makeRanking()
+{
+#ifdef FRONTEND_HAS_RANKING_LAYER
+    return RankingLayer::create();
+#else
+    return nullptr;
+#endif
+}
+
+MenuLayerBase* makeAchievements()
+{
+#ifdef FRONTEND_HAS_ACHIEVEMENT_LAYER
+    return AchievementLayer::create();
+#else
+    return nullptr;
+#endif
+}
+
+MenuLayerBase* makeOptions()
+{
+#ifdef FRONTEND_HAS_OPTION_LAYER
+    return OptionLayer::create();
+#else
+    return nullptr;
+#endif
+}
+
+MenuLayerBase* makeHelp(SubLayerType type)
+{
+#ifdef FRONTEND_HAS_HELP_LAYER
+    HelpLayer* help = HelpLayer::create();
+    if (help)
+        help->setSubLayerType(type);
+    return help;
+#else
+    (void)type;
+    return nullptr;
+#endif
+}
+
+MenuLayerBase* makeReady()
+{
+#ifdef FRONTEND_HAS_LAYER_READY_LEVEL
+    return LayerReadyLevel::create();
+#else
+    return nullptr;
+#endif
+}
+
+MenuLayerBase* makeClassicList(SubLayerType type)
+{
+#ifdef FRONTEND_HAS_CLASSIC_MODE_LAYER
+    return ClassicModeLayer::create(type);
+#else
+    (void)type;
+    return nullptr;
+#endif
+}
+
+MenuLayerBase* makeQuestList()
+{
+#ifdef FRONTEND_HAS_QUEST_MODE_LAYER
+    return QuestModeLayer::create();
+#else
+    return nullptr;
+#endif
+}
+
+Scene* makeQuestPlay()
+{
+#ifdef FRONTEND_HAS_QUEST_PLAY
+    return PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW);
+#else
+    return nullptr;
+#endif
+}
+
+} // namespace
+
+MenuLayerBase* MainMenuLayer::createList(SubLayerType type)
+{
+    return type == SUBLAYER_QUEST ? makeQuestList() : makeClassicList(type);
+}
+
+// Sub-screens --------------------------------------------------------------------------------------------------------
+
+void MainMenuLayer::openSubScreen(MenuLayerBase* layer, LayerAnimType anim)
+{
+    if (!layer)
+        return;
+    m_menuReady = false;
+    layer->setCloseHandler(this, &MainMenuLayer::onCloseReadyLayer);
+    layer->setLocalZOrder(kSubScreenZ);
+    layer->addLayerToParent(this, anim);
+}
+
+void MainMenuLayer::onCloseReadyLayer(Node*)
+{
+    m_menuReady = true;
+    updateStatus();
+}
+
+void MainMenuLayer::openShop()
+{
+    openSubScreen(makeShop(), LAYER_ANIM_LEFT);
+}
+
+void MainMenuLayer::onShopClick(Ref*)
+{
+    touchSound();
+    openShop();
+}
+
+void MainMenuLayer::onRankingClick(Ref*)
+{
+    touchSound();
+    openSubScreen(makeRanking(), LAYER_ANIM_LEFT);
+}
+
+void MainMenuLayer::onAchievementClick(Ref*)
+{
+    touchSound();
+    openSubScreen(makeAchievements(), LAYER_ANIM_LEFT);
+}
+
+void MainMenuLayer::onHelpClick(Ref*)
+{
+    touchSound();
+    showHelpLayer(false);
+}
+
+void MainMenuLayer::onSettingClick(Ref*)
+{
+    touchSound();
+    openSubScreen(makeOptions(), LAYER_ANIM_NONE);
+}
+
+void MainMenuLayer::showHelpLayer(bool immediate)
+{
+    openSubScreen(makeHelp(m_type), immediate ? LAYER_ANIM_NONE : LAYER_ANIM_LEFT);
+}
+
+// Starting a stage ---------------------------------------------------------------------------------------------------
+
+void MainMenuLayer::startReadyLevel()
+{
+    if (m_playStarting)
+        return;
+    ReadyGameInfo* ready = ReadyGameInfo::sharedInstance();
+    if (m_type == SUBLAYER_QUEST) {
+        // The quest map's start button has taken the heart already.
+        replaceWithPlay(makeQuestPlay());
+        return;
+    }
+    if (m_type == SUBLAYER_EASY && ready->getStage() <= kLastDirectEasyStage) {
+        startDirectEasy();
+        return;
+    }
+    openSubScreen(makeReady(), LAYER_ANIM_LEFT);
+}
+
+void MainMenuLayer::startDirectEasy()
+{
+    if (!LoginInfo::sharedInstance()->decreaseHeart()) {
+        offerHeartRefill();
+        countlySendCustom("no_potion");
+        return;
+    }
+    ReadyGameInfo* ready = ReadyGameInfo::sharedInstance();
+    const int level = ready->getOldLevelValue();
+    replaceWithPlay(PuzzleLayer::scene(PLAY_START_NEW, level, SUBLAYER_SELECT_MODE));
+    countlySendCustom(startEventOf(ready->getGameMode()), level);
+}
+
+void MainMenuLayer::replaceWithPlay(Scene* play)
+{
+    if (!play)
+        return;
+    m_playStarting = true;
+    m_menuReady = false;
+    Director::instance().replaceScene(play, kPlayFadeSeconds);
+}
+
+void MainMenuLayer::offerHeartRefill()
+{
+    LayerPopup* popup = LayerPopup::createOKCancel(kTitlePopup, KLocalizedString("popup_no_potion"));
+    popup->setPopupHandler(this, &MainMenuLayer::onChargePotion);
+    addChild(popup, kPopupZ);
+}
+
+void MainMenuLayer::onChargePotion(LayerPopup* popup)
+{
+    if (popup->getPopupResult() != POPUP_RESULT_OK) {
+        m_menuReady = true;
+        return;
+    }
+    if (stat().getGemCount() < kRefillGems) {
+        LayerPopup* noGem = LayerPopup::createOKCancel(kTitlePopup, KLocalizedString("alert_no_gem"));
+        noGem->setPopupHandler(this, &MainMenuLayer::onBuyGemPopupResult);
+        addChild(noGem, kPopupZ);
+        return;
+    }
+    stat().setGemCount(stat().getGemCount() - kRefillGems);
+    stat().setRemainHeart(GameStat::kMaxHearts);
+    countlySendCustom("charge_potion");
+    startReadyLevel();
+}
+
+void MainMenuLayer::onBuyGemPopupResult(LayerPopup* popup)
+{
+    // The offer ends here without a game: the shop's close, or this answer, gives the menu its back key again.
+    if (popup->getPopupResult() == POPUP_RESULT_OK)
+        openShop();
+    else
+        m_menuReady = true;
+}
