@@ -23,6 +23,7 @@ using namespace engine;
 
 namespace {
 constexpr float kEntranceSeconds = 0.5f;
+constexpr float kPanelY = 155.5f;
 const Vec2 kMessageAt(160, 176);
 const Vec2 kMessageOnBuyPage(160, 158);
 const char* const kBuyGemsKey = "No Gems.\nDo you want to buy?";
@@ -53,10 +54,12 @@ void ContinuePopLayerBase::addMask()
 
 void ContinuePopLayerBase::addPanel()
 {
-    m_panel = addSprite("common_popup_bg.png", {0.5f, 0}, {160, 155.5f}, 1);
-    addSprite("common_popup_ribbon.png", {0.5f, 0}, {160, 254.5f}, 2);
-    addSprite(KLocalizedString("txt_continue_pop_layer.png"), {0.5f, 0.5f}, {160, 414}, 3);
+    m_panel = addSprite("common_popup_bg.png", {0.5f, 0}, {160, kPanelY}, 1);
     Node* labels = m_panel ? m_panel : static_cast<Node*>(this);
+    // The ribbon lies between the panel and its texts, so it goes in the panel, at its place on the screen.
+    const Vec2 origin = m_panel ? Vec2(160 - m_panel->getContentSize().width / 2, kPanelY) : Vec2(0, 0);
+    addSprite("common_popup_ribbon.png", {0.5f, 0}, Vec2(160, 254.5f) - origin, 0, labels);
+    addSprite(KLocalizedString("txt_continue_pop_layer.png"), {0.5f, 0.5f}, {160, 414}, 3);
     m_messageLabel = addLabelTTF("", 14, Color3B(99, 26, 0), {0.5f, 0.5f}, kMessageAt, 1, labels);
     m_hintLabel = addLabelTTF("", 14, Color3B(171, 0, 0), {0.5f, 0.5f}, {160, 135}, 1, labels);
 }
