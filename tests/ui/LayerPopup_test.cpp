@@ -28,18 +28,18 @@ struct Answers
     }
 };
 
-LayerPopup* shown(Stage& s, LayerPopup* popup, Answers* answers = nullptr)
+RefPtr<LayerPopup> shown(Stage& s, LayerPopup* popup, Answers* answers = nullptr)
 {
     if (answers)
         popup->setPopupHandler(answers->handler());
     s.screen->addChild(popup, 100);
     s.driver.frames(1);
-    return popup;
+    return RefPtr<LayerPopup>(popup); // kept, so that a test may look at it once it has closed
 }
 
-bool tapButton(Stage& s, LayerPopup* popup, int tag)
+bool tapButton(Stage& s, const RefPtr<LayerPopup>& popup, int tag)
 {
-    return s.driver.tap(itemWithTag(s.driver, popup, tag));
+    return s.driver.tap(itemWithTag(s.driver, popup.get(), tag));
 }
 
 /// A popup of the kind the nickname box uses: its whole layout 30 points higher.
@@ -64,7 +64,7 @@ TEST(LayerPopup, BackKeyReportsTheDefaultOfItsKind)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         Answers answers;
-        LayerPopup* popup = shown(s, c.make(kTitle, "Leave?"), &answers);
+        RefPtr<LayerPopup> popup = shown(s, c.make(kTitle, "Leave?"), &answers);
         s.driver.clearSounds();
         s.driver.back();
         EXPECT_EQ(answers.results, std::vector<int>{c.expected});
@@ -82,7 +82,7 @@ TEST(LayerPopup, ButtonsReportTheirTagWithATouchSound)
     Stage s;
     for (const auto& c : cases) {
         Answers answers;
-        LayerPopup* popup = shown(s, LayerPopup::createOKCancel(kTitle, "Buy it?"), &answers);
+        RefPtr<LayerPopup> popup = shown(s, LayerPopup::createOKCancel(kTitle, "Buy it?"), &answers);
         s.driver.clearSounds();
         ASSERT_TRUE(tapButton(s, popup, c.tag));
         EXPECT_EQ(answers.results, std::vector<int>{c.tag});
@@ -95,10 +95,10 @@ TEST(LayerPopup, ButtonsReportTheirTagWithATouchSound)
 TEST(LayerPopup, WithoutAHandlerItStillCloses)
 {
     Stage s;
-    LayerPopup* tapped = shown(s, LayerPopup::createOK(kTitle, "Saved."));
+    RefPtr<LayerPopup> tapped = shown(s, LayerPopup::createOK(kTitle, "Saved."));
     ASSERT_TRUE(tapButton(s, tapped, POPUP_RESULT_OK));
     EXPECT_EQ(tapped->getParent(), nullptr);
-    LayerPopup* backed = shown(s, LayerPopup::createOK(kTitle, "Saved."));
+    RefPtr<LayerPopup> backed = shown(s, LayerPopup::createOK(kTitle, "Saved."));
     s.driver.back();
     EXPECT_EQ(backed->getParent(), nullptr);
 }
@@ -107,9 +107,9 @@ TEST(LayerPopup, NoCloseReportsEveryTapAndStays)
 {
     Stage s;
     Answers answers;
-    LayerPopup* popup = LayerPopup::createOKCancel(kTitle, "Again?");
+    RefPtr<LayerPopup> popup(LayerPopup::createOKCancel(kTitle, "Again?"));
     popup->setNoClose(true);
-    shown(s, popup, &answers);
+    shown(s, popup.get(), &answers);
     ASSERT_TRUE(tapButton(s, popup, POPUP_RESULT_OK));
     ASSERT_TRUE(tapButton(s, popup, POPUP_RESULT_CANCEL));
     s.driver.back();
@@ -120,7 +120,7 @@ TEST(LayerPopup, NoCloseReportsEveryTapAndStays)
 TEST(LayerPopup, MaskKeepsTouchesFromTheScreenBeneath)
 {
     Stage s;
-    LayerPopup* popup = shown(s, LayerPopup::createOK(kTitle, "Hello"));
+    RefPtr<LayerPopup> popup = shown(s, LayerPopup::createOK(kTitle, "Hello"));
     for (Vec2 p : {kButton, Vec2{5, 5}, Vec2{315, 560}, Vec2{160, 100}})
         s.driver.tap(p);
     EXPECT_EQ(s.screen->taps, 0);
@@ -134,17 +134,17 @@ TEST(LayerPopup, StackedPopupsAnswerTopFirstOnePressAtATime)
 {
     Stage s;
     Answers lower, upper;
-    LayerPopup* first = shown(s, LayerPopup::createOKCancel(kTitle, "First"), &lower);
-    LayerPopup* second = shown(s, LayerPopup::createOKCancel(kTitle, "Second"), &upper);
+    RefPtr<LayerPopup> first = shown(s, LayerPopup::createOKCancel(kTitle, "First"), &lower);
+    RefPtr<LayerPopup> second = shown(s, LayerPopup::createOKCancel(kTitle, "Second"), &upper);
 
     // Both Yes buttons lie at the same place: the later popup takes the tap.
-    s.driver.tap(testsupport::Driver::centreOf(itemWithTag(s.driver, first, POPUP_RESULT_OK)));
+    s.driver.tap(testsupport::Driver::centreOf(itemWithTag(s.driver, first.get(), POPUP_RESULT_OK)));
     EXPECT_EQ(upper.results, std::vector<int>{POPUP_RESULT_OK});
     EXPECT_TRUE(lower.results.empty());
     EXPECT_EQ(second->getParent(), nullptr);
     EXPECT_EQ(first->getParent(), s.screen);
 
-    LayerPopup* third = shown(s, LayerPopup::createOK(kTitle, "Third"), &upper);
+    RefPtr<LayerPopup> third = shown(s, LayerPopup::createOK(kTitle, "Third"), &upper);
     s.driver.back();
     EXPECT_EQ(third->getParent(), nullptr);
     EXPECT_EQ(first->getParent(), s.screen) << "one press closes one popup";
@@ -160,11 +160,11 @@ TEST(LayerPopup, BackKeyClosesThePopupBeforeTheSubScreenUnderIt)
         bool handleBackButton() override { return true; }
     };
     Stage s;
-    auto* sub = engine::create<SubScreen>();
+    RefPtr<SubScreen> sub(engine::create<SubScreen>());
     sub->addLayerToParent(s.screen, LAYER_ANIM_LEFT);
     s.driver.step(0.2f);
-    LayerPopup* popup = LayerPopup::createOK(kTitle, "Over the shop");
-    sub->addChild(popup, 10);
+    RefPtr<LayerPopup> popup(LayerPopup::createOK(kTitle, "Over the shop"));
+    sub->addChild(popup.get(), 10);
     s.driver.frames(1);
     s.driver.back();
     s.driver.step(0.2f);
@@ -179,8 +179,8 @@ TEST(LayerPopup, LoadingOverlayRefusesEveryWayOut)
 {
     Stage s;
     Answers answers;
-    LayerPopup* popup = shown(s, LayerPopup::createOKCancel(kTitle, "Buy?"), &answers);
-    LayerWait::showLoading(popup, true);
+    RefPtr<LayerPopup> popup = shown(s, LayerPopup::createOKCancel(kTitle, "Buy?"), &answers);
+    LayerWait::showLoading(popup.get(), true);
     s.driver.frames(1);
     tapButton(s, popup, POPUP_RESULT_OK);
     s.driver.back();
@@ -188,7 +188,7 @@ TEST(LayerPopup, LoadingOverlayRefusesEveryWayOut)
     EXPECT_TRUE(answers.results.empty()) << "nothing is reported while the command runs";
     EXPECT_EQ(popup->getParent(), s.screen);
 
-    LayerWait::hideLoading(popup);
+    LayerWait::hideLoading(popup.get());
     s.driver.step(0.6f);
     ASSERT_TRUE(tapButton(s, popup, POPUP_RESULT_OK));
     EXPECT_EQ(answers.results, std::vector<int>{POPUP_RESULT_OK});
@@ -229,9 +229,9 @@ TEST(LayerPopup, MissingPicturesLeaveAPopupThatStillCloses)
 {
     Stage s;
     Answers answers;
-    LayerPopup* popup =
+    RefPtr<LayerPopup> popup =
         shown(s, LayerPopup::createOK("no_such_title.png", "Still here", "no_such_button.png"), &answers);
-    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup);
     EXPECT_NE(s.driver.findLabel("Still here"), nullptr);
     s.driver.tap(kButton);
     EXPECT_EQ(s.screen->taps, 0);
@@ -248,9 +248,9 @@ TEST_P(LayerPopupLanguage, ReadsWholeInEachLanguage)
     setCurrentLanguage(GetParam());
     Stage s;
     const std::string message = KLocalizedString("alert_need_tutorial");
-    LayerPopup* popup = shown(s, LayerPopup::createOKCancel(KLocalizedString("txt_notice.png"), message));
-    ASSERT_NE(itemWithTag(s.driver, popup, POPUP_RESULT_OK), nullptr);
-    ASSERT_NE(itemWithTag(s.driver, popup, POPUP_RESULT_CANCEL), nullptr);
+    RefPtr<LayerPopup> popup = shown(s, LayerPopup::createOKCancel(KLocalizedString("txt_notice.png"), message));
+    ASSERT_NE(itemWithTag(s.driver, popup.get(), POPUP_RESULT_OK), nullptr);
+    ASSERT_NE(itemWithTag(s.driver, popup.get(), POPUP_RESULT_CANCEL), nullptr);
     auto* label = dynamic_cast<LabelTTF*>(s.driver.findLabel(message));
     ASSERT_NE(label, nullptr);
     // The message stays between the title plate and the buttons.

@@ -22,9 +22,10 @@ public:
     bool handleBackButton() override { return true; }
 };
 
-template <class T = MenuLayerBase> T* opened(Stage& s, LayerAnimType type)
+/// Opens a layer over the screen, kept so that a test may look at it once it has closed.
+template <class T = MenuLayerBase> RefPtr<T> opened(Stage& s, LayerAnimType type)
 {
-    T* layer = engine::create<T>();
+    RefPtr<T> layer(engine::create<T>());
     layer->setCloseHandler(s.screen, &Screen::onClosed);
     layer->addLayerToParent(s.screen, type);
     return layer;
@@ -46,7 +47,7 @@ TEST(MenuLayerBase, SlideBlocksTheParentUntilItEnds)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         s.screen->taps = 0;
-        MenuLayerBase* layer = opened(s, c.type);
+        auto layer = opened(s, c.type);
         EXPECT_EQ(layer->getPosition(), c.start);
         s.driver.tap(kButton); // two frames: still sliding
         EXPECT_EQ(s.screen->taps, 0);
@@ -60,7 +61,7 @@ TEST(MenuLayerBase, SlideBlocksTheParentUntilItEnds)
         s.driver.frames(2);
         EXPECT_EQ(layer->getParent(), s.screen) << "a sliding close leaves only when the slide ends";
         s.driver.step(0.2f);
-        EXPECT_EQ(s.screen->closed.back(), layer);
+        EXPECT_EQ(s.screen->closed.back(), layer.get());
         EXPECT_EQ(layer->getParent(), nullptr);
     }
 }
@@ -68,7 +69,7 @@ TEST(MenuLayerBase, SlideBlocksTheParentUntilItEnds)
 TEST(MenuLayerBase, ClosedAtOnceTellsItsHandlerWhileStillAdded)
 {
     Stage s;
-    MenuLayerBase* layer = opened(s, LAYER_ANIM_NONE);
+    auto layer = opened(s, LAYER_ANIM_NONE);
     EXPECT_EQ(layer->getPosition(), Vec2(0, 0));
     Node* parentWhenTold = nullptr;
     layer->setCloseHandler([&](Node* closed) { parentWhenTold = closed->getParent(); });
@@ -82,7 +83,7 @@ TEST(MenuLayerBase, HandlerRunsOnceHoweverOftenTheCloseIsAsked)
     Stage s;
     for (LayerAnimType type : {LAYER_ANIM_NONE, LAYER_ANIM_LEFT}) {
         s.screen->closed.clear();
-        RefPtr<MenuLayerBase> layer(opened(s, type));
+        auto layer = opened(s, type);
         s.driver.step(0.2f);
         layer->closeLayer();
         layer->closeLayer();
@@ -96,32 +97,32 @@ TEST(MenuLayerBase, HandlerRunsOnceHoweverOftenTheCloseIsAsked)
 TEST(MenuLayerBase, BackKeyClosesOnlyALayerThatTakesIt)
 {
     Stage s;
-    MenuLayerBase* plain = opened(s, LAYER_ANIM_NONE);
+    auto plain = opened(s, LAYER_ANIM_NONE);
     s.driver.back();
     EXPECT_EQ(plain->getParent(), s.screen);
     EXPECT_TRUE(s.screen->closed.empty());
 
-    auto* taker = opened<BackLayer>(s, LAYER_ANIM_NONE);
+    auto taker = opened<BackLayer>(s, LAYER_ANIM_NONE);
     s.driver.back();
     EXPECT_EQ(taker->getParent(), nullptr);
     EXPECT_EQ(plain->getParent(), s.screen);
     ASSERT_EQ(s.screen->closed.size(), 1u);
-    EXPECT_EQ(s.screen->closed[0], taker);
+    EXPECT_EQ(s.screen->closed[0], taker.get());
 }
 
 TEST(MenuLayerBase, LoadingOverlayKeepsTheLayerOpenUntilItGoes)
 {
     Stage s;
-    auto* layer = opened<BackLayer>(s, LAYER_ANIM_LEFT);
+    auto layer = opened<BackLayer>(s, LAYER_ANIM_LEFT);
     s.driver.step(0.2f);
-    LayerWait::showLoading(layer, true);
+    LayerWait::showLoading(layer.get(), true);
     layer->closeLayer();
     s.driver.back();
     s.driver.step(0.3f);
     EXPECT_EQ(layer->getParent(), s.screen);
     EXPECT_TRUE(s.screen->closed.empty());
 
-    LayerWait::hideLoading(layer);
+    LayerWait::hideLoading(layer.get());
     s.driver.back(); // the overlay is on its way out: its tag is gone already
     s.driver.step(0.3f);
     EXPECT_EQ(layer->getParent(), nullptr);
@@ -131,7 +132,7 @@ TEST(MenuLayerBase, LoadingOverlayKeepsTheLayerOpenUntilItGoes)
 TEST(MenuLayerBase, ClosingDuringTheSlideInFreesTheParent)
 {
     Stage s;
-    auto* layer = opened<BackLayer>(s, LAYER_ANIM_BOTTOM);
+    auto layer = opened<BackLayer>(s, LAYER_ANIM_BOTTOM);
     s.driver.frames(2);
     s.driver.back();
     s.driver.step(0.5f);
