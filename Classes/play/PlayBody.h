@@ -32,6 +32,16 @@ public:
     virtual int effectItem(int j) const = 0;
     virtual stItemSlot item(int slot) const = 0;
 
+    // Touch controls and hints, as the rule body takes them.
+    virtual bool checkSelectable(int x, int y) const = 0;
+    virtual bool checkEffect(int item) const = 0;
+    virtual bool selectRune(int x, int y) = 0;
+    virtual int paintPoint(int x, int y) = 0;
+    virtual int crashPoint(int x, int y) = 0;
+    virtual void doPaint() = 0;
+    virtual void doCrash() = 0;
+    virtual bool makeHint(stHintArray& hint) = 0;
+
     bool has(std::uint32_t flag) { return (flags() & flag) != 0; }
     void set(std::uint32_t flag) { flags() |= flag; }
     void clear(std::uint32_t flag) { flags() &= ~flag; }
@@ -64,6 +74,27 @@ public:
     int effectCount() const override { return m_body.m_sEffectCount; }
     int effectItem(int j) const override { return m_body.m_Effect[static_cast<std::size_t>(j)].m_sID; }
     stItemSlot item(int slot) const override { return m_body.m_Item[static_cast<std::size_t>(slot)]; }
+    bool checkSelectable(int x, int y) const override
+    {
+        return m_body.CheckSelectable(static_cast<short>(x), static_cast<short>(y));
+    }
+    bool checkEffect(int item) const override { return m_body.CheckEffect(static_cast<short>(item)); }
+    bool selectRune(int x, int y) override
+    {
+        return x >= 0 && y >= 0 &&
+               m_body.CTRL_SelectRune(static_cast<unsigned short>(x), static_cast<unsigned short>(y));
+    }
+    int paintPoint(int x, int y) override
+    {
+        return m_body.CTRL_PaintPoint(static_cast<short>(x), static_cast<short>(y));
+    }
+    int crashPoint(int x, int y) override
+    {
+        return m_body.CTRL_CrashPoint(static_cast<short>(x), static_cast<short>(y));
+    }
+    void doPaint() override { m_body.GD__DoPaint(); }
+    void doCrash() override { m_body.GD__DoCrash(); }
+    bool makeHint(stHintArray& hint) override { return m_body.MakeHint(hint); }
 
 private:
     Body& m_body;

@@ -1,6 +1,7 @@
 #include "Classes/play/PlayEffects.h"
 
 #include "Classes/play/RuneImages.h"
+#include "engine/actions/Animate.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/LookActions.h"
@@ -11,6 +12,7 @@
 #include "engine/label/LabelBMFont.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Animation.h"
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
@@ -192,6 +194,28 @@ void PlayEffects::showStarAni(int colour, float drift, float x, float y, float d
     star->runAction(Sequence::create(MoveBy::create(1.2f, Vec2(0, drift)), RemoveSelf::create()));
     star->runAction(Sequence::create(DelayTime::create(delay),
                                      Repeat::create(Sequence::create(FadeIn::create(0.1f), FadeOut::create(0.1f)), 6)));
+}
+
+bool PlayEffects::showHintArrows(const stHintArray& hint)
+{
+    if (hint.count < 1)
+        return false;
+    auto arrow = [this](const stHintArray::Entry& move, int tag) {
+        Sprite* sprite = Sprite::create();
+        sprite->setAnchorPoint(Vec2(0.5f, 0));
+        sprite->setPosition(m_geometry.centre(move.x1, move.y1));
+        sprite->setRotation(static_cast<float>(move.angle));
+        const int dx = move.x2 - move.x1, dy = move.y2 - move.y1;
+        if (dx * dx + dy * dy >= 2)
+            sprite->setScale(1, 1.4f);
+        m_parts.effectNode->addChild(sprite, 0, tag);
+        if (Animation* anim = AnimationCache::instance().getAnimation("hintArrow"))
+            sprite->runAction(Sequence::create(Repeat::create(Animate::create(anim), 12), RemoveSelf::create()));
+    };
+    arrow(hint.entry[0], kTagHintArrow);
+    if (hint.count > 1 && !m_parts.effectNode->getChildByTag(kTagHintArrow2))
+        arrow(hint.entry[1], kTagHintArrow2);
+    return true;
 }
 
 // --- spirits -----------------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/play/BoardGeometry.h"
+#include "Classes/rules/PuzzleBodyTypes.h"
 #include "engine/scene/Node.h"
 
 #include <functional>
@@ -43,6 +44,9 @@ public:
     /// The mana gained by a colour, rising from a board position with five sparkles.
     void manaIncome(int amount, int colour, float x, float y);
     void showStarAni(int colour, float drift, float x, float y, float delay);
+    /// The arrows of a hint's one or two swaps (tags 10000 and 10001 on the effect node); false when the hint
+    /// holds no swap.
+    bool showHintArrows(const stHintArray& hint);
 
     /// n spirits of the cell's colour from around cell (x, y), in the layouts of 1 to 7 and a column above.
     void gatherSpirit(int n, int x, int y, int colour, const SpiritHooks& hooks);
@@ -67,6 +71,8 @@ public:
     static constexpr int kTagSpiritPlus = 772;
     static constexpr int kTagWarning = 9999;
     static constexpr int kTagSparkle = 11103;
+    static constexpr int kTagHintArrow = 10000;
+    static constexpr int kTagHintArrow2 = 10001;
 
 private:
     void endShowText(engine::Node* label);

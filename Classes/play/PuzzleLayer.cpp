@@ -28,7 +28,6 @@ using namespace engine;
 namespace {
 /// The fixed first boards of the tutorials that teach with a scripted board.
 constexpr unsigned kTutorialSeeds[4] = {1335328233u, 1335328615u, 1335339498u, 1335337326u};
-constexpr float kDragRadius = 24;
 
 Sprite* frameOrFile(const std::string& name)
 {
@@ -123,6 +122,7 @@ void PuzzleLayer::buildPage()
     parts.textCentre = Vec2(175, 297.5f);
     m_effects = PlayEffects::create(parts, BoardGeometry::classic());
     addChild(m_effects);
+    m_input = std::make_unique<BoardInput>(*m_link, *m_board, BoardGeometry::classic(), [this](int wav) { play(wav); });
 }
 
 void PuzzleLayer::buildScorePanel()
@@ -358,65 +358,21 @@ void PuzzleLayer::setPause(unsigned char reason, bool paused)
 
 void PuzzleLayer::onTouchesBegan(const std::vector<Touch*>& touches)
 {
-    if (touches.empty())
-        return;
-    const auto cell = BoardGeometry::classic().cellAt(touches.front()->getLocationInView());
-    if (!cell)
-        return;
-    const int c = static_cast<int>(cell->x), r = static_cast<int>(cell->y);
-    KPuzzleBody_SinglePlay& body = *_pPuzzleBody;
-    if (!body.CheckSelectable(static_cast<short>(c), static_cast<short>(r)))
-        return;
-    if (body.CheckEffect(ITEM_PAINT)) {
-        play(WAV_RUNE_SELECT);
-        if (body.CTRL_PaintPoint(static_cast<short>(c), static_cast<short>(r)) > 2) {
-            body.GD__DoPaint();
-            m_board->startItemChange();
-        }
-        m_board->drawPaintPath();
-        return;
-    }
-    if (body.CheckEffect(ITEM_CRASH)) {
-        if (body.CTRL_CrashPoint(static_cast<short>(c), static_cast<short>(r)) > 0) {
-            body.GD__DoCrash();
-            m_board->startItemChange();
-            play(WAV_MATCHED);
-        }
-        m_board->drawCrashPoint();
-        return;
-    }
-    const bool jump = body.CheckEffect(ITEM_JUMPSWAP);
-    body.CTRL_SelectRune(static_cast<unsigned short>(c), static_cast<unsigned short>(r));
-    if (jump)
-        m_board->drawMoveSelect2(c, r);
+    if (!touches.empty())
+        m_input->began(touches.front()->getLocationInView());
 }
 
 void PuzzleLayer::onTouchesMoved(const std::vector<Touch*>& touches)
 {
-    if (_bDragDone || touches.empty())
-        return;
-    const BoardGeometry geometry = BoardGeometry::classic();
-    const auto cell = geometry.cellAt(touches.front()->getLocationInView());
-    if (!cell)
-        return;
-    KPuzzleBody_SinglePlay& body = *_pPuzzleBody;
-    if (body.CheckEffect(ITEM_PAINT) || body.CheckEffect(ITEM_CRASH))
-        return;
-    const int c = static_cast<int>(cell->x), r = static_cast<int>(cell->y);
-    if (c == body.m_sSelectX && r == body.m_sSelectY)
-        return;
-    if (!g_inCircle(touches.front()->getLocation(), geometry.centre(static_cast<float>(c), static_cast<float>(r)),
-                    kDragRadius))
-        return;
-    body.CTRL_SelectRune(static_cast<unsigned short>(c), static_cast<unsigned short>(r));
-    _bDragDone = 1;
+    if (!touches.empty())
+        m_input->moved(touches.front()->getLocationInView(), touches.front()->getLocation());
 }
 
 void PuzzleLayer::onTouchesEnded(const std::vector<Touch*>&)
 {
     if (_pChanceLayer)
         closeChanceLayer();
-    _bDragDone = 0;
+    m_input->ended();
 }
 
 void PuzzleLayer::onTouchesCancelled(const std::vector<Touch*>& touches)
@@ -498,25 +454,8 @@ void PuzzleLayer::showHint()
         return;
     stHintArray hint;
     _pPuzzleBody->MakeHint(hint);
-    if (hint.count < 1)
-        return;
-    auto arrow = [this](const stHintArray::Entry& move, int tag) {
-        Sprite* sprite = Sprite::create();
-        sprite->setAnchorPoint(Vec2(0.5f, 0));
-        sprite->setPosition(BoardGeometry::classic().centre(move.x1, move.y1));
-        sprite->setRotation(static_cast<float>(move.angle));
-        const int dx = move.x2 - move.x1, dy = move.y2 - move.y1;
-        if (dx * dx + dy * dy >= 2)
-            sprite->setScale(1, 1.4f);
-        _pEffectNode->addChild(sprite, 0, tag);
-        Animation* anim = AnimationCache::instance().getAnimation("hintArrow");
-        if (anim)
-            sprite->runAction(Sequence::create(Repeat::create(Animate::create(anim), 12), RemoveSelf::create()));
-    };
-    arrow(hint.entry[0], TAG_HINT_ARROW_1);
-    if (hint.count > 1 && !_pEffectNode->getChildByTag(TAG_HINT_ARROW_2))
-        arrow(hint.entry[1], TAG_HINT_ARROW_2);
-    play(WAV_HINT);
+    if (m_effects->showHintArrows(hint))
+        play(WAV_HINT);
 }
 
 int PuzzleLayer::tryUseItem(int index)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/data/PuzzleLoopDelegate.h"
+#include "Classes/play/BoardInput.h"
 #include "Classes/play/BoardView.h"
 #include "Classes/play/PlayBody.h"
 #include "Classes/play/PlayEffects.h"
@@ -192,6 +193,7 @@ private:
 
     SubLayerType m_returnType = SUBLAYER_EASY;
     std::unique_ptr<PlayBody> m_link;
+    std::unique_ptr<BoardInput> m_input;
     BoardView* m_board = nullptr;
     PlayEffects* m_effects = nullptr;
     engine::Sprite* _pPage = nullptr;
@@ -214,5 +216,4 @@ private:
     int _nShownMoves = 0;
     int _nMovesAtSwap = 0;
     int _nWarnedMoves = 0;
-    std::uint8_t _bDragDone = 0;
 };
