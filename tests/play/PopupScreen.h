@@ -88,6 +88,8 @@ public:
     void runPageTurn() override { note("runPageTurn"); }
     void levelRetry() override { note("levelRetry"); }
     void helpPagesClosed() override { note("helpPagesClosed"); }
+    void endPrepareForGame() override { note("endPrepareForGame"); }
+    void ACT_scoreBoardMissionClear(bool justFilled) override { note(justFilled ? "shake" : "no shake"); }
 
     void note(const std::string& call) { calls.push_back(call); }
 
