@@ -8,7 +8,7 @@
 /// all. While it is up nothing beneath takes a touch, the in-game bar included; when it ends the screen takes
 /// touches again and the live play screen hears `onLayerMessageEnded`.
 ///
-///     LayerMessage::show(this, KLocalizedString("You already use this item!"));
+///     LayerMessage::show(this, text);
 class LayerMessage : public MenuLayerBase
 {
 public:
