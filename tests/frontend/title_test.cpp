@@ -6,6 +6,9 @@
 #include "Classes/data/LoginInfo.h"
 #include "Classes/data/ReadyGameInfo.h"
 #include "Classes/data/SecurePref.h"
+#include "Classes/frontend/DailyRewardLayer.h"
+#include "Classes/frontend/EventPopupLayer.h"
+#include "Classes/frontend/LayerInputNick.h"
 #include "Classes/frontend/MainMenuLayer.h"
 #include "Classes/frontend/MainTitle.h"
 #include "Classes/frontend/SelectModeLayer.h"
@@ -15,6 +18,7 @@
 #include "desktop/host/DesktopServices.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/EditBox.h"
 #include "server/StandInServer.h"
 #include "tests/frontend/FrontendFixture.h"
 
@@ -33,10 +37,25 @@ protected:
         scene->addChild(MainTitle::create());
         d.run(scene);
     }
+    /// Goes on to the main menu as a player would: the event notices are sent away by the back key and the daily
+    /// reward by its OK; how many of each were seen is kept.
     bool reachMenu()
     {
-        return stepUntil([&] { return d.find<MainMenuLayer>() != nullptr; });
+        return stepUntil([&] {
+            LayerPopup* popup = topPopup();
+            if (dynamic_cast<EventPopupLayer*>(popup) && popup->getNumberOfRunningActions() == 0) {
+                ++eventPopups;
+                d.back();
+            } else if (dynamic_cast<DailyRewardLayer*>(popup) && popup->getNumberOfRunningActions() == 0) {
+                ++rewardPopups;
+                d.step(0.5f);
+                answer(POPUP_RESULT_OK);
+            }
+            return d.find<MainMenuLayer>() != nullptr;
+        });
     }
+    int eventPopups = 0;
+    int rewardPopups = 0;
     bool played(const std::string& file) const
     {
         const auto sounds = d.soundsPlayed();
@@ -54,6 +73,8 @@ TEST_F(Title, ARegisteredPlayerSignsInAndReachesTheModeSelection)
     EXPECT_TRUE(played("Music_01.ogg"));
     shot("title.png");
     ASSERT_TRUE(reachMenu());
+    EXPECT_EQ(eventPopups, 0);
+    EXPECT_EQ(rewardPopups, 1) << "the first login of the day";
     d.step(0.5f);
     auto* menu = d.find<MainMenuLayer>();
     EXPECT_EQ(menu->getSubLayerType(), SUBLAYER_SELECT_MODE);
@@ -74,18 +95,29 @@ TEST_F(Title, EveryBannerIsFetchedInTurnAndNoOverlayStays)
         const std::string path = QXHttpRequest::getFilenameFromUrl(login->getEventItem(i)->getBannerUrl());
         EXPECT_EQ(std::filesystem::file_size(path), 2048u) << path;
     }
+    EXPECT_EQ(eventPopups, 1);
     d.step(1.0f);
     EXPECT_EQ(d.findByTag(TAG_LAYER_WAIT), nullptr);
 }
 
-TEST_F(Title, ANewPlayerIsMarkedForTheTutorialAndSentNowhereBeforeRegistering)
+TEST_F(Title, ANewPlayerIsMarkedForTheTutorialAndRegistersANicknameFirst)
 {
     startServer();
     showTitle();
     d.step(0.3f);
     EXPECT_TRUE(engine::UserDefault::instance().getBoolForKey("need_tutorial", false));
+    ASSERT_TRUE(d.find<LayerInputNick>());
     d.step(3.0f);
     EXPECT_EQ(d.find<MainMenuLayer>(), nullptr);
+
+    ASSERT_TRUE(d.tap(d.find<engine::EditBox>()));
+    d.type("Rune");
+    d.pressReturn();
+    d.step(0.2f);
+    answer(POPUP_RESULT_OK);
+    ASSERT_TRUE(reachMenu());
+    EXPECT_GT(LoginInfo::sharedInstance()->getMemberUid(), 0);
+    EXPECT_EQ(LoginInfo::sharedInstance()->getGameStat()->getNickname(), "Rune");
 }
 
 TEST_F(Title, AFailedSignInLeavesTheTitleUpAndItsRetryGoesOn)
@@ -132,7 +164,11 @@ TEST_P(TitleResume, ASavedGameIsAskedAboutOnlyWhileItsStageIsInTheTables)
     g_Data._bExistSaveGame = 1;
     ReadyGameInfo::sharedInstance()->selectMissionStage(GAMEMODE_NORMAL, stage);
     const std::string question = KLocalizedString("alert_resume_game");
-    ASSERT_TRUE(stepUntil([&] { return shows(question) || d.find<MainMenuLayer>(); }));
+    ASSERT_TRUE(stepUntil([&] {
+        if (dynamic_cast<DailyRewardLayer*>(topPopup()))
+            answer(POPUP_RESULT_OK);
+        return shows(question) || d.find<MainMenuLayer>();
+    }));
     EXPECT_EQ(shows(question), playable);
     if (playable) {
         d.step(0.5f);

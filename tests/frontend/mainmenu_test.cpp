@@ -1,0 +1,243 @@
+// The main menu: its two views and the slide between them, the status bar, the tutorial question, the back key,
+// the day change and the heart rule of a direct easy start.
+
+#include "Classes/data/GameStat.h"
+#include "Classes/data/KDataBase.h"
+#include "Classes/data/LoginInfo.h"
+#include "Classes/data/ReadyGameInfo.h"
+#include "Classes/frontend/MainMenuLayer.h"
+#include "Classes/frontend/MainTitle.h"
+#include "Classes/frontend/SelectModeLayer.h"
+#include "Classes/play/PuzzleLayer.h"
+#include "Classes/services/EventDispatcher.h"
+#include "engine/base/RefString.h"
+#include "engine/director/Director.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/platform/Language.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/frontend/FrontendFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using frontendtest::FrontendTest;
+
+class MainMenu : public FrontendTest
+{
+protected:
+    void SetUp() override
+    {
+        FrontendTest::SetUp();
+        LoginInfo::sharedInstance()->updateCurrentDay();
+        engine::UserDefault::instance().setBoolForKey("need_tutorial", false);
+    }
+    MainMenuLayer* show(SubLayerType type)
+    {
+        d.run(MainMenuLayer::scene(type));
+        d.step(0.3f);
+        return d.find<MainMenuLayer>();
+    }
+    static void post(EventId id, const char* text = nullptr)
+    {
+        EventDispatcher::sharedInstance()->dispatchEvent(id, text ? engine::RefString::create(text) : nullptr);
+    }
+    GameStat& stat() { return *LoginInfo::sharedInstance()->getGameStat(); }
+    /// The view y of the status bar's level label: on the screen from 0 to 568.
+    float statusY() const
+    {
+        for (engine::Node* node : d.nodes())
+            if (auto* label = dynamic_cast<engine::LabelTTF*>(node);
+                label && label->getString().rfind("Level ", 0) == 0)
+                return testsupport::Driver::centreOf(label).y;
+        return -1000;
+    }
+    int bottlesShown() const
+    {
+        int shown = 0;
+        for (engine::Node* node : d.nodes())
+            if (dynamic_cast<engine::Sprite*>(node) && node->getPosition().y == 474 &&
+                testsupport::Driver::isShown(node))
+                ++shown;
+        return shown;
+    }
+};
+
+TEST_F(MainMenu, TheModeSelectionHidesTheBarsAndAListBringsThemIn)
+{
+    MainMenuLayer* menu = show(SUBLAYER_SELECT_MODE);
+    EXPECT_LT(statusY(), 0) << "above the screen";
+    EXPECT_TRUE(testsupport::Driver::isShown(d.find<SelectModeLayer>()));
+
+    menu = show(SUBLAYER_EASY);
+    EXPECT_EQ(menu->getSubLayerType(), SUBLAYER_EASY);
+    EXPECT_NEAR(statusY(), 20, 1);
+    EXPECT_FALSE(testsupport::Driver::isShown(d.find<SelectModeLayer>()));
+}
+
+TEST_F(MainMenu, BottlesAndTimerFollowTheHearts)
+{
+    struct Case
+    {
+        int hearts, secondsToNext;
+        const char* timer;
+    };
+    for (const Case& c : {Case{6, 0, ""}, Case{2, 125, "02:05"}, Case{0, 5, "00:05"}}) {
+        SCOPED_TRACE(c.hearts);
+        stat().setRemainHeart(c.hearts);
+        stat().setChargeTime(stat().serverNow() + c.secondsToNext);
+        show(SUBLAYER_EASY);
+        EXPECT_EQ(bottlesShown(), c.hearts);
+        EXPECT_TRUE(shows(c.timer) || (c.timer[0] == 0 && !shows("-")));
+    }
+}
+
+TEST_F(MainMenu, AModeChangeSlidesOnceAndIgnoresAnotherMeanwhile)
+{
+    MainMenuLayer* menu = show(SUBLAYER_SELECT_MODE);
+    post(EVENT_SELECT_MODE, "easy");
+    d.step(0.1f);
+    post(EVENT_SELECT_MODE, "hard");
+    d.step(0.3f);
+    EXPECT_EQ(menu->getSubLayerType(), SUBLAYER_EASY);
+    EXPECT_NEAR(statusY(), 20, 1);
+    post(EVENT_SELECT_MODE, "easy");
+    post(EVENT_SELECT_MODE, "main");
+    d.step(0.4f);
+    EXPECT_EQ(menu->getSubLayerType(), SUBLAYER_SELECT_MODE);
+    EXPECT_LT(statusY(), 0);
+    EXPECT_TRUE(testsupport::Driver::isShown(d.find<SelectModeLayer>()));
+}
+
+TEST_F(MainMenu, TheTutorialIsOfferedOnTheFirstListAndNeverAgain)
+{
+    engine::UserDefault::instance().setBoolForKey("need_tutorial", true);
+    frontendtest::BusLog bus;
+    show(SUBLAYER_SELECT_MODE);
+    post(EVENT_SELECT_MODE, "easy");
+    d.step(0.4f);
+    ASSERT_TRUE(shows(KLocalizedString("alert_need_tutorial")));
+    ASSERT_TRUE(answer(POPUP_RESULT_CANCEL));
+    d.step(0.4f);
+    EXPECT_FALSE(engine::UserDefault::instance().getBoolForKey("need_tutorial", true));
+    post(EVENT_SELECT_MODE, "main");
+    d.step(0.4f);
+    post(EVENT_SELECT_MODE, "normal");
+    d.step(0.4f);
+    EXPECT_EQ(topPopup(), nullptr);
+    EXPECT_EQ(std::count(bus.posted.begin(), bus.posted.end(), "help"), 0);
+}
+
+TEST_F(MainMenu, TheBackKeySlidesBackFromAListAndAsksBeforeQuitting)
+{
+    MainMenuLayer* menu = show(SUBLAYER_HARD);
+    d.back();
+    d.step(0.4f);
+    EXPECT_EQ(menu->getSubLayerType(), SUBLAYER_SELECT_MODE);
+    const std::string question = KLocalizedString("exit_app_confirm");
+    for (int round = 0; round < 2; ++round) {
+        d.back();
+        d.step(0.3f);
+        ASSERT_TRUE(shows(question)) << round;
+        ASSERT_TRUE(answer(POPUP_RESULT_CANCEL));
+        d.step(0.3f);
+        EXPECT_FALSE(shows(question));
+        EXPECT_TRUE(menu->isMenuReady());
+    }
+}
+
+TEST_F(FrontendTest, AMenuBuiltOnAnotherDayThanTheSignInSendsThePlayerBackToTheTitle)
+{
+    // No sign-in today: the day code kept is not today's.
+    d.run(MainMenuLayer::scene(SUBLAYER_SELECT_MODE));
+    d.step(0.3f);
+    ASSERT_TRUE(shows(KLocalizedString("alert_day_change")));
+    ASSERT_TRUE(answer(POPUP_RESULT_OK));
+    d.step(0.3f);
+    EXPECT_EQ(d.find<MainMenuLayer>(), nullptr);
+    EXPECT_TRUE(d.find<MainTitle>());
+}
+
+/// A direct easy start against the real tables: hearts, the refill for gems and the back key afterwards.
+class MainMenuStart : public MainMenu
+{
+protected:
+    void SetUp() override
+    {
+        MainMenu::SetUp();
+        startServer();
+        registerPlayer("Rune");
+        LoginInfo::sharedInstance()->updateCurrentDay();
+    }
+    MainMenuLayer* chooseEasyStage(int stage)
+    {
+        MainMenuLayer* menu = show(SUBLAYER_EASY);
+        ReadyGameInfo::sharedInstance()->selectMissionStage(GAMEMODE_EASY, stage);
+        post(EVENT_SELECT_ITEM);
+        d.step(0.3f);
+        return menu;
+    }
+    bool playing() const
+    {
+        engine::Scene* running = engine::Director::instance().getRunningScene();
+        return running && d.find<PuzzleLayer>(running) != nullptr;
+    }
+};
+
+TEST_F(MainMenuStart, AFirstEasyStageStartsOnceForOneHeartHoweverOftenItIsChosen)
+{
+    stat().setRemainHeart(6);
+    MainMenuLayer* menu = chooseEasyStage(3);
+    menu->startReadyLevel();
+    post(EVENT_SELECT_ITEM);
+    EXPECT_EQ(stat().getRemainHeart(), 5);
+    d.step(1.5f);
+    EXPECT_TRUE(playing());
+}
+
+TEST_F(MainMenuStart, WithNoHeartsARefillForThreeGemsStartsTheStage)
+{
+    stat().setRemainHeart(0);
+    stat().setChargeTime(stat().serverNow() + 600);
+    stat().setGemCount(5);
+    chooseEasyStage(0);
+    ASSERT_TRUE(shows(KLocalizedString("popup_no_potion")));
+    shot("mainmenu_no_hearts.png");
+    ASSERT_TRUE(answer(POPUP_RESULT_OK));
+    d.step(0.3f);
+    EXPECT_EQ(stat().getGemCount(), 2);
+    EXPECT_EQ(stat().getRemainHeart(), 5);
+    d.step(1.5f);
+    EXPECT_TRUE(playing());
+}
+
+TEST_F(MainMenuStart, AnOfferThatEndsWithoutAGameGivesTheBackKeyBack)
+{
+    struct Case
+    {
+        int gems;
+        std::vector<int> answers;
+    };
+    // No to the refill; Yes to the refill short of gems, then No to the shop.
+    for (const Case& c : {Case{5, {POPUP_RESULT_CANCEL}}, Case{1, {POPUP_RESULT_OK, POPUP_RESULT_CANCEL}}}) {
+        SCOPED_TRACE(c.gems);
+        stat().setRemainHeart(0);
+        stat().setChargeTime(stat().serverNow() + 600);
+        stat().setGemCount(c.gems);
+        MainMenuLayer* menu = chooseEasyStage(1);
+        for (int result : c.answers) {
+            ASSERT_TRUE(answer(result));
+            d.step(0.3f);
+        }
+        EXPECT_EQ(topPopup(), nullptr);
+        EXPECT_EQ(stat().getGemCount(), c.gems);
+        d.back();
+        d.step(0.4f);
+        EXPECT_EQ(menu->getSubLayerType(), SUBLAYER_SELECT_MODE);
+        EXPECT_FALSE(playing());
+    }
+}
+
+} // namespace
