@@ -4,8 +4,11 @@
 #include "Classes/play/PlayScreenLink.h"
 #include "Classes/rules/KPuzzleBody_Quest.h"
 #include "Classes/rules/KPuzzleBody_SinglePlay.h"
+#include "Classes/ui/LayerPopup.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/MenuItem.h"
+#include "tests/support/Driver.h"
 
 #include <string>
 #include <vector>
@@ -106,5 +109,17 @@ public:
 private:
     bool m_quest = false;
 };
+
+/// The button with this tag of the first message box in the running scene, or null.
+inline engine::MenuItem* popupButton(testsupport::Driver& d, int tag)
+{
+    auto* question = d.find<LayerPopup>();
+    if (!question)
+        return nullptr;
+    for (engine::MenuItem* item : d.findAll<engine::MenuItem>(question))
+        if (item->getTag() == tag)
+            return item;
+    return nullptr;
+}
 
 } // namespace playtest

@@ -1,21 +1,30 @@
 #include "Classes/data/GameStat.h"
 #include "Classes/data/KGlobalData.h"
 #include "Classes/data/LoginInfo.h"
+#include "Classes/data/MissionInfo.h"
+#include "Classes/data/ReadyGameInfo.h"
 #include "Classes/play/ChanceLayer.h"
 #include "Classes/play/ContinuePopLayer.h"
 #include "Classes/play/LayerItemUse.h"
 #include "Classes/play/MenuLayerOnGame.h"
 #include "Classes/play/MenuLayerOnGame_Quest.h"
+#include "Classes/play/MissionInfoLayer.h"
 #include "Classes/play/PuzzleLayer.h"
 #include "Classes/play/QuestHelpLayer.h"
+#include "Classes/play/QuestMissionLayer.h"
 #include "Classes/play/ResultLayer.h"
+#include "Classes/rules/KPuzzleShapeFactory.h"
+#include "Classes/rules/KQuestLevelData.h"
+#include "Classes/rules/stQuestMission.h"
 #include "PlayWorld.h"
 #include "PopupScreen.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/platform/Language.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
 
 #include <gtest/gtest.h>
+#include <json/json.h>
 
 using playtest::PlayWorld;
 using playtest::PopupScreen;
@@ -149,6 +158,75 @@ TEST_P(BarAndPopupsLook, QuestBarHelpPagesAndStageClear)
     d.step(1.5f);
     ASSERT_TRUE(d.screenshot(shot(world, "result_quest_clear")));
     expectLabelsOnScreen(d, result, "quest result");
+}
+
+TEST_P(BarAndPopupsLook, QuestGoalPanelsInTheirFourLayoutsAndTheMissionPopup)
+{
+    PlayWorld world;
+    auto& d = world.driver();
+    Json::Value raws(Json::arrayValue);
+    Json::Value stage;
+    stage["data"] = "1/2/1/1/3/2/60/900,600/x/1/1,15/2/1,2/3000/150";
+    raws.append(stage);
+    MissionInfo::parseMissionInfo(raws);
+    PlayWorld::choose(GAMEMODE_QUEST, 0);
+    KQuestLevelData level;
+    for (int id = 1; id <= 5; ++id)
+        level.addShape(g_PuzzleShapeFactory.MakeShape(id, 0, 0, 0));
+    level.m_sScore = 125;
+    level.m_sTargetScore = 300;
+    level.m_Mission[0] = stQuestMission{QMISSION_COMBO2, 2, 5, 0, 0};
+    level.m_Mission[1] = stQuestMission{QMISSION_ICE, 12, 12, 0, 0};
+    const struct
+    {
+        int kind, mission;
+        engine::Vec2 at;
+    } layouts[4][3] = {
+        {{QuestMissionLayer::kShape, -1, {145, 60}}, {0, 0, {}}, {0, 0, {}}},
+        {{QuestMissionLayer::kScore, -1, {90, 85}}, {QMISSION_COMBO2, 0, {145, 51}}, {0, 0, {}}},
+        {{QuestMissionLayer::kShape, -1, {90, 60}}, {QMISSION_COMBO2, 0, {205, 60}}, {0, 0, {}}},
+        {{QuestMissionLayer::kScore, -1, {90, 85}},
+         {QuestMissionLayer::kShape, -1, {90, 51}},
+         {QMISSION_ICE, 1, {205, 51}}},
+    };
+    const char* const backgrounds[] = {"puzzle_ui_score_quest_type1.png", "puzzle_ui_score_quest_type2-1.png",
+                                       "puzzle_ui_score_quest_type2-2.png", "puzzle_ui_score_quest_type3.png"};
+    const KRunePuzzleShape_Abstract* shape = level.shape(2);
+    for (int layout = 0; layout < 4; ++layout) {
+        PopupScreen* screen = PopupScreen::create(true);
+        d.run(PopupScreen::sceneWith(screen));
+        engine::Sprite* panel = engine::Sprite::create("puzzle_ui_score_quest.png");
+        ASSERT_NE(panel, nullptr);
+        panel->setPosition({161, 500});
+        screen->addChild(panel);
+        if (engine::Sprite* back = engine::Sprite::create(backgrounds[layout])) {
+            back->setAnchorPoint({0, 0});
+            panel->addChild(back);
+        }
+        for (const auto& slot : layouts[layout]) {
+            if (slot.kind == 0)
+                continue;
+            QuestMissionLayer* goal = QuestMissionLayer::create(slot.kind, &level, slot.mission, layout);
+            goal->setPosition(slot.at);
+            panel->addChild(goal, 1);
+            goal->updateQuestMissionValueDisplay(2, 5);
+            goal->updateQuestMissionShapeDisplay(shape, 2);
+        }
+        d.step(0.6f);
+        ASSERT_TRUE(d.screenshot(shot(world, "goals_layout" + std::to_string(layout))));
+        expectLabelsOnScreen(d, panel, "goal layout " + std::to_string(layout));
+        if (layout == 3) {
+            auto* popup = new MissionInfoLayer();
+            ASSERT_TRUE(popup->init());
+            popup->autorelease();
+            screen->addChild(popup, 5);
+            d.step(0.3f);
+            ASSERT_TRUE(d.screenshot(shot(world, "mission_popup_entering")));
+            d.step(1);
+            ASSERT_TRUE(d.screenshot(shot(world, "mission_popup")));
+            expectLabelsOnScreen(d, popup, "mission popup");
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, BarAndPopupsLook, ::testing::Values("en", "ja", "ko", "zh"));

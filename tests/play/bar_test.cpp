@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using playtest::PlayWorld;
+using playtest::popupButton;
 using playtest::PopupScreen;
 
 namespace {
@@ -23,17 +24,6 @@ namespace {
 GameStat* stat()
 {
     return LoginInfo::sharedInstance()->getGameStat();
-}
-
-engine::MenuItem* popupButton(testsupport::Driver& d, int tag)
-{
-    auto* question = d.find<LayerPopup>();
-    if (!question)
-        return nullptr;
-    for (engine::MenuItem* item : d.findAll<engine::MenuItem>(question))
-        if (item->getTag() == tag)
-            return item;
-    return nullptr;
 }
 
 } // namespace

@@ -50,16 +50,7 @@ struct ResultStage
         world.driver().tap(at);
         world.driver().step(1);
     }
-    engine::MenuItem* popupButton(int tag)
-    {
-        auto* question = world.driver().find<LayerPopup>();
-        if (!question)
-            return nullptr;
-        for (engine::MenuItem* item : world.driver().findAll<engine::MenuItem>(question))
-            if (item->getTag() == tag)
-                return item;
-        return nullptr;
-    }
+    engine::MenuItem* popupButton(int tag) { return playtest::popupButton(world.driver(), tag); }
     PlayWorld world;
     PopupScreen* screen = nullptr;
     ResultLayer* popup = nullptr;
