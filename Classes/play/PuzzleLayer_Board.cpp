@@ -346,7 +346,9 @@ void PuzzleLayer::gatherSpirit(const tagLogicMsg& msg)
     };
     hooks.target = [weak] { return weak.get() ? weak.get()->moveLabelWorld() : Vec2(31, 534); };
     m_effects->gatherSpirit(msg.sub, x, y, cell->m_sColor, hooks);
-    play(WAV_SPIRIT_ADD);
+    // Every spirit that flies is heard setting out.
+    for (int n = 0; n < msg.sub; ++n)
+        play(WAV_SPIRIT_ADD);
     setPause(PLAY_PAUSE_SPIRIT, true);
 }
 
