@@ -5,6 +5,8 @@ target_compile_options(tessarion_options INTERFACE -Wall -Wextra $<$<BOOL:${TESS
 if(TESSARION_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+  add_library(tessarion_keep_modules OBJECT ${CMAKE_CURRENT_LIST_DIR}/KeepModules.c)
+  link_libraries(tessarion_keep_modules)
 endif()
 
 # Adds the project's warnings to a target: tessarion_target(name).

@@ -15,9 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <filesystem>
-#include <link.h>
 
 namespace testsupport {
 namespace {
@@ -37,21 +35,6 @@ std::string freshFolder()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "tessarion-driver-XXXXXX").string();
     return ::mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
-// The GL driver loads modules of its own and unloads them at exit, after which the leak checker can no longer
-// name their allocations, and so cannot be told to pass over them. Keeping every module loaded (NODELETE) lets the
-// sanitizer build's suppression list name the driver's libraries while the game's own leaks stay fatal.
-void keepLoadedModules()
-{
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-            if (info->dlpi_name && *info->dlpi_name)
-                if (void* handle = dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE))
-                    dlclose(handle);
-            return 0;
-        },
-        nullptr);
 }
 
 } // namespace
@@ -110,7 +93,6 @@ void Driver::openContext()
         return;
     }
     SDL_GL_MakeCurrent(window, m_context);
-    keepLoadedModules();
     m_drawing = true;
 }
 
