@@ -18,6 +18,7 @@ class RenderTexture : public Node
 public:
     /// A picture of that size in points (pixels: points × content scale); null when it cannot be made.
     static RenderTexture* create(int width, int height);
+    using Node::init;
     bool init(int width, int height);
     RenderTexture();
     ~RenderTexture() override;

@@ -10,6 +10,7 @@ class ClippingRectNode : public Node
 {
 public:
     static ClippingRectNode* create(const Size& size);
+    using Node::init;
     bool init(const Size& size);
     void setClippingEnabled(bool enabled) { m_enabled = enabled; }
     bool isClippingEnabled() const { return m_enabled; }

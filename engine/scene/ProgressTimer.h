@@ -15,6 +15,7 @@ public:
     ProgressTimer();
     ~ProgressTimer() override;
     static ProgressTimer* create(Sprite* sprite);
+    using Node::init;
     bool init(Sprite* sprite);
 
     void setPercentage(float percent);

@@ -20,6 +20,7 @@ public:
     Scale9Sprite();
     ~Scale9Sprite() override;
     static Scale9Sprite* create(const std::string& name, const Rect& rect = Rect(), const Rect& centre = Rect());
+    using Node::init;
     bool init(const std::string& name, const Rect& rect, const Rect& centre);
 
     void setBlendFunc(const BlendFunc& blend) { m_blend = blend; }

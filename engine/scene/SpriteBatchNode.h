@@ -18,6 +18,7 @@ public:
     SpriteBatchNode();
     ~SpriteBatchNode() override;
     static SpriteBatchNode* create(const std::string& picture, unsigned capacity = 29);
+    using Node::init;
     bool init(const std::string& picture, unsigned capacity);
     Texture2D* getTexture() const { return m_texture.get(); }
 

@@ -10,6 +10,7 @@ class MenuItemLabel : public MenuItem
 {
 public:
     static MenuItemLabel* create(Node* label, Callback callback = {});
+    using MenuItem::init;
     bool init(Node* label, Callback callback);
 
     void setLabel(Node* label);

@@ -15,6 +15,7 @@ class MenuItemSprite : public MenuItem
 public:
     static MenuItemSprite* create(Node* normal, Node* selected = nullptr, Node* disabled = nullptr,
                                   Callback callback = {});
+    using MenuItem::init;
     bool init(Node* normal, Node* selected, Node* disabled, Callback callback);
 
     void setNormalImage(Node* image);
