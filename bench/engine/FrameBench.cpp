@@ -1,6 +1,6 @@
 // A busy frame: 300 moving sprites of one sheet, 20 labels and 1,000 particles. Measures the engine's own share
 // (actions, timers, traversal and batching, with GL left out), the whole frame on Mesa, the draw calls, and the
-// heap allocations of a steady frame (counted by the replaced operator new below).
+// heap allocations of a steady frame (counted by the shared allocation counter).
 
 #include "engine/actions/MoveActions.h"
 #include "engine/actions/Repeat.h"
@@ -17,6 +17,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -29,26 +30,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<long> g_allocations{0};
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -153,12 +134,12 @@ void runFrames(benchmark::State& state, bool withGL)
     director.drawFrame(kFrame);
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load();
+        const long before = testsupport::allocationCount();
         touchLabels(scene);
         director.drawFrame(kFrame);
         if (withGL)
             glFinish();
-        allocations += g_allocations.load() - before;
+        allocations += testsupport::allocationCount() - before;
     }
     state.counters["draw_calls"] = director.getDrawCalls();
     state.counters["allocations_per_frame"] =

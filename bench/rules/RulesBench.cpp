@@ -3,6 +3,7 @@
 // be none from the touch to the end of the move.
 #include "Classes/data/KMsgSystem_Manager.h"
 #include "Classes/rules/KPuzzleBody_SinglePlay.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,32 +11,6 @@
 #include <cstdlib>
 #include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> g_allocations{0};
-bool g_counting = false;
-} // namespace
-
-// The replacements pair malloc with free themselves; GCC sees only the inlined new and delete.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    if (g_counting)
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -101,14 +76,12 @@ void WholeMoves(benchmark::State& state)
     long moves = 0, lines = 0, allocations = 0;
     for (auto _ : state) {
         prepare(body, seed);
-        const long before = g_allocations.load();
-        g_counting = true;
+        const long before = testsupport::allocationCount();
         for (const stHintArray::Entry& swap : game) {
             playMove(body, swap);
             lines += body.m_PuzzleData.m_bMoveLines;
         }
-        g_counting = false;
-        allocations += g_allocations.load() - before;
+        allocations += testsupport::allocationCount() - before;
         moves += static_cast<long>(game.size());
     }
     state.SetItemsProcessed(moves);

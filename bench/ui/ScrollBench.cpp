@@ -1,13 +1,14 @@
 // A stage map's list of 180 tiles, each a picture with its number, scrolled through the scroll view: frames with
 // a finger dragging and frames of a glide, drawn on Mesa. Besides the time it counts the heap allocations of a
-// frame (operator new is replaced below) and the nodes in the scene: scrolling moves the container and builds no
-// node and no texture, so both stay flat however far the list goes.
+// frame (the shared allocation counter replaces operator new) and the nodes in the scene: scrolling moves the container
+// and builds no node and no texture, so both stay flat however far the list goes.
 
 #include "Classes/ui/QXScrollView.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/Driver.h"
 
 #include <benchmark/benchmark.h>
@@ -16,31 +17,6 @@
 #include <cstdlib>
 #include <new>
 #include <string>
-
-namespace {
-std::atomic<long> g_allocations{0};
-} // namespace
-
-// GCC sees the pool's objects made by this operator new and freed here, and takes them for a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -100,10 +76,10 @@ void BM_DragFrame(benchmark::State& state)
         y += step;
         if (y > 500 || y < 100)
             step = -step;
-        const long before = g_allocations.load();
+        const long before = testsupport::allocationCount();
         l.driver.touchMove({160, y});
         l.driver.frames(1);
-        allocations += g_allocations.load() - before;
+        allocations += testsupport::allocationCount() - before;
     }
     l.driver.touchUp({160, y});
     countPerFrame(state, allocations, nodesBefore);
@@ -128,9 +104,9 @@ void BM_GlideFrame(benchmark::State& state)
             down = !down;
             state.ResumeTiming();
         }
-        const long before = g_allocations.load();
+        const long before = testsupport::allocationCount();
         l.driver.frames(1);
-        allocations += g_allocations.load() - before;
+        allocations += testsupport::allocationCount() - before;
     }
     countPerFrame(state, allocations, nodesBefore);
 }
