@@ -6,9 +6,6 @@
 #include "Classes/data/LoginInfo.h"
 #include "Classes/data/ReadyGameInfo.h"
 #include "Classes/data/SecurePref.h"
-#include "Classes/frontend/DailyRewardLayer.h"
-#include "Classes/frontend/EventPopupLayer.h"
-#include "Classes/frontend/LayerInputNick.h"
 #include "Classes/frontend/MainMenuLayer.h"
 #include "Classes/frontend/MainTitle.h"
 #include "Classes/frontend/SelectModeLayer.h"
@@ -23,10 +20,17 @@
 #include "tests/frontend/FrontendFixture.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
 using frontendtest::FrontendTest;
+
+/// Whether the popup is of the named class (the popups of the sign-in are told apart by name alone).
+bool isA(const LayerPopup* popup, const char* className)
+{
+    return popup && std::string(typeid(*popup).name()).find(className) != std::string::npos;
+}
 
 class Title : public FrontendTest
 {
@@ -43,10 +47,10 @@ protected:
     {
         return stepUntil([&] {
             LayerPopup* popup = topPopup();
-            if (dynamic_cast<EventPopupLayer*>(popup) && popup->getNumberOfRunningActions() == 0) {
+            if (isA(popup, "EventPopupLayer") && popup->getNumberOfRunningActions() == 0) {
                 ++eventPopups;
                 d.back();
-            } else if (dynamic_cast<DailyRewardLayer*>(popup) && popup->getNumberOfRunningActions() == 0) {
+            } else if (isA(popup, "DailyRewardLayer") && popup->getNumberOfRunningActions() == 0) {
                 ++rewardPopups;
                 d.step(0.5f);
                 answer(POPUP_RESULT_OK);
@@ -106,7 +110,7 @@ TEST_F(Title, ANewPlayerIsMarkedForTheTutorialAndRegistersANicknameFirst)
     showTitle();
     d.step(0.3f);
     EXPECT_TRUE(engine::UserDefault::instance().getBoolForKey("need_tutorial", false));
-    ASSERT_TRUE(d.find<LayerInputNick>());
+    ASSERT_TRUE(isA(topPopup(), "LayerInputNick"));
     d.step(3.0f);
     EXPECT_EQ(d.find<MainMenuLayer>(), nullptr);
 
@@ -165,7 +169,7 @@ TEST_P(TitleResume, ASavedGameIsAskedAboutOnlyWhileItsStageIsInTheTables)
     ReadyGameInfo::sharedInstance()->selectMissionStage(GAMEMODE_NORMAL, stage);
     const std::string question = KLocalizedString("alert_resume_game");
     ASSERT_TRUE(stepUntil([&] {
-        if (dynamic_cast<DailyRewardLayer*>(topPopup()))
+        if (isA(topPopup(), "DailyRewardLayer"))
             answer(POPUP_RESULT_OK);
         return shows(question) || d.find<MainMenuLayer>();
     }));
