@@ -76,6 +76,7 @@ public:
     void showHint() override;
     int tryUseItem(int index) override;
     void itemBannerEnded(int index) override;
+    void tutorialItemUsed() override;
     void doUseItem(int index);
     void onLayerMessageEnded() override;
     void SaveGame(bool newGame);

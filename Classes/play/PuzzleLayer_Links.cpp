@@ -131,6 +131,14 @@ void PuzzleLayer::makeTutorial()
 #endif
 }
 
+void PuzzleLayer::tutorialItemUsed()
+{
+#ifdef PLAY_HAS_TUTORIAL
+    if (auto* tutorial = dynamic_cast<Tutorial_Ctr*>(getChildByTag(TAG_TUTORIAL_CTR)))
+        tutorial->itemUsed();
+#endif
+}
+
 void PuzzleLayer::startTutorialPlay()
 {
 #ifdef PLAY_HAS_TUTORIAL
