@@ -6,6 +6,7 @@
 #include "Classes/data/LoginInfo.h"
 #include "Classes/data/SaveGame.h"
 #include "Classes/data/StringUtil.h"
+#include "Classes/play/ChanceLayer.h"
 #include "Classes/play/PlayScreenLink.h"
 #include "Classes/play/PlayTags.h"
 #include "Classes/ui/LayerPopup.h"
@@ -27,6 +28,15 @@ namespace {
 constexpr const char* kFont = "godo-b.ttf";
 constexpr int kGlowActionTag = 77;
 constexpr int kRichGold = 2000;
+
+/// Whether the screen shows its chance popup; the quit question and the popup share the screen's pause.
+bool chanceOpen(engine::Layer* screen)
+{
+    for (const auto& child : screen->getChildren())
+        if (dynamic_cast<ChanceLayer*>(child.get()))
+            return true;
+    return false;
+}
 
 Node* sizedLabel(const std::string& text, Node* image, Vec2 at, int tag = Node::kInvalidTag)
 {
@@ -175,7 +185,7 @@ void MenuLayerOnGameBase::menuOption(Ref*)
     PlayScreenLink* screen = PlayScreenLink::live();
     if (!isTouchEnabled() || !takesMenuTaps() || !screen || screen->isBodyLocked())
         return;
-    if (getChildByTag(kQuitQuestionTag))
+    if (getChildByTag(kQuitQuestionTag) || chanceOpen(screen->screenLayer()))
         return;
     screen->setPause(PLAY_PAUSE_POPUP, true);
     SoundManager::sharedSoundManager()->playWav(WAV_TOUCH_01);

@@ -2,10 +2,12 @@
 #include "Classes/data/KGlobalData.h"
 #include "Classes/data/LoginInfo.h"
 #include "Classes/play/ChanceLayer.h"
+#include "Classes/play/ContinuePopLayer.h"
 #include "Classes/play/MenuLayerOnGame.h"
 #include "Classes/play/MenuLayerOnGame_Quest.h"
 #include "Classes/play/PlayTags.h"
 #include "Classes/play/PuzzleLayer.h"
+#include "Classes/play/ResultLayer.h"
 #include "Classes/ui/LayerPopup.h"
 #include "PlayWorld.h"
 #include "PopupScreen.h"
@@ -189,4 +191,72 @@ TEST(InGameBar, InATutorialItemTapsReachTheControllerAndMenuButtonsRest)
     world.driver().frames(1);
     EXPECT_EQ(screen->calls, (std::vector<std::string>{"tutorialItemUsed", "tryUseItem 0"}));
     EXPECT_EQ(bar->getChildByTag(MenuLayerOnGameBase::kQuitQuestionTag), nullptr);
+}
+
+TEST(InGameBar, TapsAnywhereNeverSpendWhatThePlayerHasNotOrLeaveTheBoardLocked)
+{
+    PlayWorld world;
+    auto& d = world.driver();
+    stat()->setGoldCount(2500);
+    stat()->setGemCount(1);
+    PuzzleLayer* screen = world.startClassic();
+    ASSERT_TRUE(screen);
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](int below) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+    };
+    for (int i = 0; i < 150; ++i) {
+        // Most taps go to the bar and the popups' buttons, where money and chances are spent.
+        const engine::Vec2 at = next(3) == 0
+                                    ? engine::Vec2(static_cast<float>(next(320)), static_cast<float>(next(568)))
+                                    : engine::Vec2(static_cast<float>(next(320)), 380.0f + next(188));
+        // The quit question is always answered No, so that the storm stays in the game.
+        if (screen->_pMenuOnGame->getChildByTag(MenuLayerOnGameBase::kQuitQuestionTag))
+            d.tap(popupButton(d, POPUP_RESULT_CANCEL));
+        else
+            d.tap(at);
+        if (next(4) == 0 && !screen->_pMenuOnGame->getChildByTag(MenuLayerOnGameBase::kQuitQuestionTag))
+            d.back();
+        d.step(0.05f * static_cast<float>(1 + next(6)));
+        ASSERT_GE(stat()->getGoldCount(), 0);
+        ASSERT_GE(stat()->getGemCount(), 0);
+        ASSERT_GE(g_Data.ChanceGetNum(), 0);
+        ASSERT_LE(g_Data.ChanceGetNum(), 3);
+        ASSERT_LE(g_Data._bFreeItemUse, 1);
+    }
+    ASSERT_EQ(world.screen(), screen);
+    for (int i = 0; i < 10 && (d.find<LayerPopup>() || d.find<ChanceLayer>()); ++i) {
+        if (engine::MenuItem* no = popupButton(d, POPUP_RESULT_CANCEL))
+            d.tap(no);
+        else
+            d.tap({300, 20});
+        d.step(0.5f);
+    }
+    // A level the storm has ended leaves its result up, which holds the board by design.
+    if (d.find<ResultLayer>() || d.find<ContinuePopLayer>())
+        return;
+    d.step(5);
+    EXPECT_FALSE(screen->body()->m_nFlags & PZBODY_LOCKED) << "the board takes touches again once the popups are gone";
+    EXPECT_FALSE(screen->isPaused());
+    EXPECT_EQ(screen->_bItemMessage, 0);
+    EXPECT_EQ(g_Data._bFreeItemUse, 0);
+}
+
+TEST(InGameBar, BackKeyAsksNothingWhileTheChancePopupIsOpen)
+{
+    PlayWorld world;
+    auto& d = world.driver();
+    PuzzleLayer* screen = world.startClassic();
+    ASSERT_TRUE(screen && screen->_pMenuOnGame);
+    ASSERT_TRUE(d.tap(screen->_pMenuOnGame->getChanceButton()));
+    d.step(0.3f);
+    ASSERT_NE(d.find<ChanceLayer>(), nullptr);
+    d.back();
+    d.step(0.3f);
+    EXPECT_EQ(screen->_pMenuOnGame->getChildByTag(MenuLayerOnGameBase::kQuitQuestionTag), nullptr);
+    d.tap({300, 20});
+    d.step(0.3f);
+    EXPECT_EQ(d.find<ChanceLayer>(), nullptr);
+    EXPECT_FALSE(screen->isPaused());
 }
