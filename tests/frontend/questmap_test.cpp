@@ -193,6 +193,31 @@ TEST_F(QuestMap, WithoutHeartsTheRefillIsOfferedForGems)
     }
 }
 
+TEST_F(QuestMap, ShortOfGemsForTheRefillTheShopOpensOverTheMap)
+{
+#if !__has_include("Classes/frontend/ItemShopLayer.h")
+    GTEST_SKIP() << "no shop in this build";
+#endif
+    setPurse(0, 1);
+    QuestModeLayer* map = show(2);
+    d.tap(kStart);
+    d.step(0.2f);
+    ASSERT_TRUE(answer(POPUP_RESULT_OK));
+    d.step(0.3f);
+    ASSERT_TRUE(answer(POPUP_RESULT_OK));
+    d.step(0.5f);
+    MenuLayerBase* shop = nullptr;
+    for (const auto& child : map->getChildren())
+        if (auto* layer = dynamic_cast<MenuLayerBase*>(child.get()); layer && !dynamic_cast<LayerPopup*>(layer))
+            shop = layer;
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(testsupport::Driver::isShown(shop));
+    for (const auto& child : map->getChildren())
+        EXPECT_LE(child->getLocalZOrder(), shop->getLocalZOrder()) << "the shop is drawn over the whole map";
+    EXPECT_EQ(started.count, 0);
+    EXPECT_EQ(stat().getGemCount(), 1);
+}
+
 TEST_F(QuestMap, AnEmptyTableShowsNoTileAndStartTakesNoHeart)
 {
     setPurse(3, 0);

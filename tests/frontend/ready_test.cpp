@@ -184,6 +184,36 @@ TEST_F(Ready, ShortOfGoldNothingIsSpentAndTheShopIsOffered)
     EXPECT_FALSE(playing());
 }
 
+TEST_F(Ready, TheShopOpenedForGoldLiesOverTheScreenWhichShowsTheNewGoldWhenItCloses)
+{
+#if !__has_include("Classes/frontend/ItemShopLayer.h")
+    GTEST_SKIP() << "no shop in this build";
+#endif
+    setPurse(6, 100, 0);
+    open();
+    ASSERT_TRUE(tapTag(200));
+    start();
+    ASSERT_TRUE(answer(POPUP_RESULT_OK));
+    d.step(0.5f);
+    MenuLayerBase* shop = nullptr;
+    for (const auto& child : screen()->getChildren())
+        if (auto* layer = dynamic_cast<MenuLayerBase*>(child.get()); layer && !dynamic_cast<LayerPopup*>(layer))
+            shop = layer;
+    ASSERT_NE(shop, nullptr);
+    for (const auto& child : screen()->getChildren())
+        EXPECT_LE(child->getLocalZOrder(), shop->getLocalZOrder()) << "the shop is drawn over the whole screen";
+    // The store's product list arrives; the player buys gold and leaves.
+    EventDispatcher::sharedInstance()->dispatchEvent(EVENT_INVENTORY);
+    stat().setGoldCount(5000);
+    d.step(0.2f);
+    d.back();
+    d.step(0.5f);
+    EXPECT_TRUE(shows("5,000 G"));
+    start();
+    EXPECT_EQ(stat().getGoldCount(), 4000);
+    EXPECT_EQ(stat().getRemainHeart(), 5);
+}
+
 TEST_F(Ready, StartPaysOnceForOneHeartHoweverOftenItIsPressed)
 {
     open();
