@@ -152,6 +152,24 @@ TEST_F(LevelMap, AnEmptyTableShowsAnEmptyMap)
     EXPECT_EQ(chosen.count, 0);
 }
 
+TEST_F(LevelMap, TheServersTablesGiveEveryStoneItsNumber)
+{
+    startServer();
+    registerPlayer("Rune");
+    for (GameMode mode : {GAMEMODE_EASY, GAMEMODE_NORMAL, GAMEMODE_HARD}) {
+        SCOPED_TRACE(mode);
+        const int count = MissionInfo::getAllMissionCount(mode);
+        ASSERT_GT(count, 0);
+        MissionInfo::updateMyLevel(mode, count);
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(ClassicModeLayer::create(static_cast<SubLayerType>(mode)));
+        d.run(scene);
+        EXPECT_EQ(stones(mode).size(), static_cast<size_t>(count));
+        for (int i = 1; i <= count; ++i)
+            EXPECT_EQ(withFrame(StringUtil::getFormatString("stage_%d.png", i)).size(), 1u) << "stage " << i;
+    }
+}
+
 class LevelMapLook : public LevelMap, public testing::WithParamInterface<const char*>
 {
 protected:
