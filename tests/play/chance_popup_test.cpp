@@ -2,6 +2,7 @@
 #include "Classes/data/KDataBase.h"
 #include "Classes/data/KGlobalData.h"
 #include "Classes/data/LoginInfo.h"
+#include "Classes/data/MissionInfo.h"
 #include "Classes/data/StringUtil.h"
 #include "Classes/play/ChanceLayer.h"
 #include "PlayWorld.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/MenuItemSprite.h"
 
 #include <gtest/gtest.h>
+#include <json/json.h>
 
 using playtest::PlayWorld;
 using playtest::PopupScreen;
@@ -111,15 +113,37 @@ TEST(ChancePopup, ItemTheRuleBodyRefusesCostsNeitherGoldNorAChance)
     EXPECT_EQ(s.screen->calls, (std::vector<std::string>{"tryUseItem 1 free", "chanceEnd 1 spent"}));
 }
 
-TEST(ChancePopup, BonusTakesOneGemAndGivesSevenMoves)
+TEST(ChancePopup, BonusTakesOneGemForSevenMovesOrFourteenSecondsOnATimedStage)
 {
-    ChanceStage s(0, 3, 1);
-    s.choose(ChanceLayer::kTagBonus);
-    ASSERT_TRUE(s.world.driver().tap(s.popup->getUseButton()));
-    s.world.driver().frames(2);
-    EXPECT_EQ(stat()->getGemCount(), 2);
-    EXPECT_EQ(g_Data.ChanceGetNum(), 0);
-    EXPECT_EQ(s.screen->calls, (std::vector<std::string>{"bonus 1 7", "chanceEnd 0 spent"}));
+    ChanceStage s(0, 0, 0);
+    const struct
+    {
+        const char* what;
+        const char* stage; ///< a quest stage record, or null for a classic game
+        const char* buttonText;
+        const char* call;
+    } cases[] = {{"classic", nullptr, "+7", "bonus 1 7"},
+                 {"timed quest stage", "1/2/1/1/3/2/60/900,600/x/1/1,15/0/0/3000/150", "+14s", "bonus 2 14"},
+                 {"move-limited quest stage", "1/2/1/1/3/1/20/900,600/x/1/1,15/0/0/3000/150", "+7", "bonus 1 7"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.stage) {
+            Json::Value raws(Json::arrayValue);
+            Json::Value stage;
+            stage["data"] = c.stage;
+            raws.append(stage);
+            MissionInfo::parseMissionInfo(raws);
+            PlayWorld::choose(GAMEMODE_QUEST, 0);
+        }
+        s.open(0, 3, 1);
+        EXPECT_NE(s.world.driver().findLabel(c.buttonText, s.popup->getColumnButton(ChanceLayer::kTagBonus)), nullptr);
+        s.choose(ChanceLayer::kTagBonus);
+        ASSERT_TRUE(s.world.driver().tap(s.popup->getUseButton()));
+        s.world.driver().frames(2);
+        EXPECT_EQ(stat()->getGemCount(), 2);
+        EXPECT_EQ(g_Data.ChanceGetNum(), 0);
+        EXPECT_EQ(s.screen->calls, (std::vector<std::string>{c.call, "chanceEnd 0 spent"}));
+    }
 }
 
 TEST(ChancePopup, HintAndMaskCloseWithNothingSpent)

@@ -1,7 +1,9 @@
 #include "Classes/data/GameStat.h"
+#include "Classes/data/KDataBase.h"
 #include "Classes/data/KGlobalData.h"
 #include "Classes/data/LoginInfo.h"
 #include "Classes/data/ReadyGameInfo.h"
+#include "Classes/data/StringUtil.h"
 #include "Classes/play/ResultLayer.h"
 #include "Classes/ui/LayerPopup.h"
 #include "PlayWorld.h"
@@ -148,6 +150,19 @@ TEST(ResultPopup, QuestGoldIsMultipliedByTheStarsShownAndGrantedOnce)
     s.open(6, RESULT_STAGE_CLEAR, 3);
     EXPECT_NE(s.world.driver().findLabel("300", s.popup), nullptr);
     EXPECT_EQ(stat()->getGoldCount(), 1300);
+}
+
+TEST(ResultPopup, FirstClearGemsAreGrantedWithANoticeWhenTheStarsAreIn)
+{
+    ResultStage s;
+    PlayWorld::choose(GAMEMODE_QUEST, 0);
+    stat()->setGemCount(1);
+    g_Data._nResultGem = 5;
+    s.open(6, RESULT_STAGE_CLEAR, 2);
+    EXPECT_EQ(stat()->getGemCount(), 6);
+    EXPECT_EQ(g_Data._nResultGem, 0) << "granted once";
+    const std::string notice = StringUtil::getFormatString(KLocalizedString("result_getGems_popup_msg").c_str(), 5);
+    EXPECT_NE(s.world.driver().findLabel(notice), nullptr) << ::testing::PrintToString(s.world.driver().labelTexts());
 }
 
 TEST(ResultPopup, WithoutHeartsTheRefillForThreeGemsLeadsOnToTheRetry)
