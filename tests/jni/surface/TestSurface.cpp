@@ -109,6 +109,14 @@ JNIEXPORT jint JNICALL Java_com_tessarion_TestSurface_litSamples(JNIEnv*, jclass
     return lit;
 }
 
+/// The colour of the last frame at a pixel counted from the top left, as 0xRRGGBB.
+JNIEXPORT jint JNICALL Java_com_tessarion_TestSurface_pixel(JNIEnv*, jclass, jint x, jint yFromTop)
+{
+    unsigned char p[4] = {};
+    glReadPixels(x, g_surface.height - 1 - yFromTop, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return (p[0] << 16) | (p[1] << 8) | p[2];
+}
+
 JNIEXPORT void JNICALL Java_com_tessarion_TestSurface_close(JNIEnv*, jclass)
 {
     dropContext();

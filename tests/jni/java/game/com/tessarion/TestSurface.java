@@ -5,6 +5,7 @@ public final class TestSurface {
     public static native boolean open(int width, int height);
     public static native boolean recreate();
     public static native int litSamples();
+    public static native int pixel(int x, int yFromTop);
     public static native void close();
 
     private TestSurface() {}
