@@ -303,6 +303,7 @@ void QuestModeLayer::onStartButtonClick(Ref*)
     SoundManager::sharedSoundManager()->playWav(WAV_TOUCH_01);
     if (m_selected < 0 || m_started)
         return;
+    chooseHighlighted();
     if (LoginInfo::sharedInstance()->decreaseHeart()) {
         startStage();
         return;
@@ -319,13 +320,18 @@ void QuestModeLayer::onStartButtonClick(Ref*)
                              }});
 }
 
-/// A heart has been spent: the stage highlighted is chosen again, since another screen (the help) may have chosen
-/// something else in the meantime, and the main menu is told to start it.
-void QuestModeLayer::startStage()
+/// The stage highlighted is chosen again, since another screen (the help) may have chosen something else since.
+void QuestModeLayer::chooseHighlighted()
 {
-    m_started = true;
     ReadyGameInfo* ready = ReadyGameInfo::sharedInstance();
     ready->selectMissionStage(m_mode, m_selected);
     ready->clearChooseItems();
+}
+
+/// A heart has been spent: the main menu is told to start the stage.
+void QuestModeLayer::startStage()
+{
+    m_started = true;
+    chooseHighlighted();
     EventDispatcher::sharedInstance()->dispatchEvent(EVENT_SELECT_ITEM);
 }

@@ -58,6 +58,7 @@ private:
     void addButtons(bool hasStage);
     void updateMissionInfo();
     void showLimit(const MissionInfo* info);
+    void chooseHighlighted();
     void startStage();
 
     GameMode m_mode = GAMEMODE_QUEST;
