@@ -1,21 +1,24 @@
 #include "Classes/play/PlayExits.h"
 
+#include "Classes/frontend/MainMenuLayer.h"
 #include "Classes/ui/SoundManager.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 
 namespace PlayExits {
 
-// The front end's menu and shop are not part of this library yet; until they are linked in, the exits say so
-// in the developer log and leave the screen as it is.
 void openMainMenu(SubLayerType view)
 {
-    engine::log("play exit: main menu %d is not linked in", static_cast<int>(view));
+    engine::Director::instance().replaceScene(MainMenuLayer::scene(view), 1);
     SoundManager::sharedSoundManager()->playMusic(MUSIC_01);
 }
 
-void openItemShop(engine::Layer&)
+// The shop of the front end is not part of it yet; until it is, the exit says so in the developer log and
+// leaves the screen as it is.
+bool openItemShop(engine::Layer&)
 {
     engine::log("play exit: the item shop is not linked in");
+    return false;
 }
 
 } // namespace PlayExits

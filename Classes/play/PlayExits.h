@@ -12,7 +12,7 @@ namespace PlayExits {
 
 /// Replaces the running scene with the main menu showing `view`, through a 1 s cross-fade, with the menu music.
 void openMainMenu(SubLayerType view);
-/// Adds the item shop over a play screen (z-order 12, tag 20).
-void openItemShop(engine::Layer& screen);
+/// Adds the item shop over a play screen (z-order 12, tag 20); false when no shop could be shown.
+bool openItemShop(engine::Layer& screen);
 
 } // namespace PlayExits

@@ -152,8 +152,9 @@ void PuzzleLayer::startTutorialPlay()
 
 void PuzzleLayer::openItemShop()
 {
-    _pPuzzleBody->m_nReturnMode = 1;
-    PlayExits::openItemShop(*this);
+    // The screen is entered again when the shop leaves; it must not set the game up anew then.
+    if (PlayExits::openItemShop(*this))
+        _pPuzzleBody->m_nReturnMode = 1;
 }
 
 void PuzzleLayer::leaveForMainMenu(int subLayerType)

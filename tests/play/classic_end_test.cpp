@@ -1,9 +1,14 @@
 #include "Classes/data/KGlobalData.h"
 #include "Classes/data/ReadyGameInfo.h"
+#include "Classes/frontend/MainMenuLayer.h"
 #include "Classes/play/ContinuePopLayer.h"
+#include "Classes/play/MenuLayerOnGame.h"
 #include "Classes/play/PuzzleLayer.h"
 #include "Classes/play/ResultLayer.h"
+#include "Classes/ui/LayerPopup.h"
+#include "Classes/ui/SoundManager.h"
 #include "PlayWorld.h"
+#include "PopupScreen.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 
@@ -72,4 +77,25 @@ TEST(ClassicEnd, MovesRunOutTheContinueIsRefusedAndTheLevelRetried)
     ASSERT_TRUE(world.playHintMove());
     ASSERT_TRUE(world.settle());
     EXPECT_EQ(screen->body()->m_nMoveCount, 1);
+}
+
+// Quitting through the bar's question leaves for the main menu of the mode and leaves no game to resume.
+TEST(ClassicEnd, QuittingLeavesForTheMainMenuWithNoSavedGame)
+{
+    PlayWorld world;
+    auto& d = world.driver();
+    PuzzleLayer* screen = world.startClassic();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(g_Data._bExistSaveGame, 1);
+    auto* bar = d.find<MenuLayerOnGame>();
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(d.tap(bar->getExitButton()));
+    engine::MenuItem* yes = playtest::popupButton(d, POPUP_RESULT_OK);
+    ASSERT_TRUE(yes);
+    ASSERT_TRUE(d.tap(yes));
+    d.step(1.5f);
+    EXPECT_TRUE(d.find<MainMenuLayer>());
+    EXPECT_FALSE(world.screen());
+    EXPECT_EQ(g_Data._bExistSaveGame, 0);
+    EXPECT_EQ(SoundManager::sharedSoundManager()->getCurrentMusic(), MUSIC_01);
 }
