@@ -273,6 +273,7 @@ TEST_F(SignInPopups, ANicknameInAnyScriptRegistersAndClosesThePopup)
 TEST_F(SignInPopups, AFailedRegistrationLeavesThePopupForAnotherTry)
 {
     startServer();
+    const int port = server->port();
     server->stop();
     LayerInputNick* popup = show(LayerInputNick::create());
     d.step(0.3f);
@@ -284,6 +285,15 @@ TEST_F(SignInPopups, AFailedRegistrationLeavesThePopupForAnotherTry)
     shot("nickname_failed.png");
     EXPECT_TRUE(results.empty());
     EXPECT_TRUE(testsupport::Driver::isShown(popup));
+
+    // The server is back: the retry registers the name and the popup goes.
+    server = std::make_unique<tessarion::server::StandInServer>(tessarion::server::StandInServerOptions{
+        port, (folder / "server.db").string(), tessarion::server::StandInServer::defaultStagesFolder(), {}, {}});
+    ASSERT_TRUE(server->start()) << server->error();
+    ASSERT_TRUE(answer(POPUP_RESULT_OK));
+    ASSERT_TRUE(stepUntil([&] { return !results.empty(); }));
+    EXPECT_EQ(results, std::vector<int>{POPUP_RESULT_OK});
+    EXPECT_GT(LoginInfo::sharedInstance()->getMemberUid(), 0);
 }
 
 class SignInPopupsLook : public SignInPopups, public testing::WithParamInterface<const char*>
