@@ -7,6 +7,9 @@
 #include "Classes/data/KDataBase.h"
 #include "Classes/data/LoginInfo.h"
 #include "Classes/data/ReadyGameInfo.h"
+#include "Classes/frontend/ClassicModeLayer.h"
+#include "Classes/frontend/LayerReadyLevel.h"
+#include "Classes/frontend/QuestModeLayer.h"
 #include "Classes/play/PlayTags.h"
 #include "Classes/play/PuzzleLayer.h"
 #include "Classes/services/Analytics.h"
@@ -20,10 +23,6 @@
 #include "Classes/frontend/AchievementLayer.h"
 #define FRONTEND_HAS_ACHIEVEMENT_LAYER 1
 #endif
-#if __has_include("Classes/frontend/ClassicModeLayer.h")
-#include "Classes/frontend/ClassicModeLayer.h"
-#define FRONTEND_HAS_CLASSIC_MODE_LAYER 1
-#endif
 #if __has_include("Classes/frontend/HelpLayer.h")
 #include "Classes/frontend/HelpLayer.h"
 #define FRONTEND_HAS_HELP_LAYER 1
@@ -32,17 +31,9 @@
 #include "Classes/frontend/ItemShopLayer.h"
 #define FRONTEND_HAS_ITEM_SHOP_LAYER 1
 #endif
-#if __has_include("Classes/frontend/LayerReadyLevel.h")
-#include "Classes/frontend/LayerReadyLevel.h"
-#define FRONTEND_HAS_LAYER_READY_LEVEL 1
-#endif
 #if __has_include("Classes/frontend/OptionLayer.h")
 #include "Classes/frontend/OptionLayer.h"
 #define FRONTEND_HAS_OPTION_LAYER 1
-#endif
-#if __has_include("Classes/frontend/QuestModeLayer.h")
-#include "Classes/frontend/QuestModeLayer.h"
-#define FRONTEND_HAS_QUEST_MODE_LAYER 1
 #endif
 #if __has_include("Classes/frontend/RankingLayer.h")
 #include "Classes/frontend/RankingLayer.h"
@@ -136,34 +127,6 @@ MenuLayerBase* makeHelp(SubLayerType type)
 #endif
 }
 
-MenuLayerBase* makeReady()
-{
-#ifdef FRONTEND_HAS_LAYER_READY_LEVEL
-    return LayerReadyLevel::create();
-#else
-    return nullptr;
-#endif
-}
-
-MenuLayerBase* makeClassicList(SubLayerType type)
-{
-#ifdef FRONTEND_HAS_CLASSIC_MODE_LAYER
-    return ClassicModeLayer::create(type);
-#else
-    (void)type;
-    return nullptr;
-#endif
-}
-
-MenuLayerBase* makeQuestList()
-{
-#ifdef FRONTEND_HAS_QUEST_MODE_LAYER
-    return QuestModeLayer::create();
-#else
-    return nullptr;
-#endif
-}
-
 Scene* makeQuestPlay()
 {
 #ifdef FRONTEND_HAS_QUEST_PLAY
@@ -177,7 +140,9 @@ Scene* makeQuestPlay()
 
 MenuLayerBase* MainMenuLayer::createList(SubLayerType type)
 {
-    return type == SUBLAYER_QUEST ? makeQuestList() : makeClassicList(type);
+    if (type == SUBLAYER_QUEST)
+        return QuestModeLayer::create();
+    return ClassicModeLayer::create(type);
 }
 
 // Sub-screens --------------------------------------------------------------------------------------------------------
@@ -254,7 +219,7 @@ void MainMenuLayer::startReadyLevel()
         startDirectEasy();
         return;
     }
-    openSubScreen(makeReady(), LAYER_ANIM_LEFT);
+    openSubScreen(LayerReadyLevel::create(), LAYER_ANIM_LEFT);
 }
 
 void MainMenuLayer::startDirectEasy()

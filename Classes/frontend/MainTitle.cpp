@@ -8,6 +8,9 @@
 #include "Classes/data/MissionInfo.h"
 #include "Classes/data/ReadyGameInfo.h"
 #include "Classes/data/SaveGame.h"
+#include "Classes/frontend/DailyRewardLayer.h"
+#include "Classes/frontend/EventPopupLayer.h"
+#include "Classes/frontend/LayerInputNick.h"
 #include "Classes/frontend/MainMenuLayer.h"
 #include "Classes/play/PlayTags.h"
 #include "Classes/play/PuzzleLayer.h"
@@ -32,19 +35,7 @@
 
 #include <GLES2/gl2.h>
 
-// Popups and screens that land one by one; each is wired in as soon as its header is there.
-#if __has_include("Classes/frontend/LayerInputNick.h")
-#include "Classes/frontend/LayerInputNick.h"
-#define FRONTEND_HAS_NICKNAME_POPUP 1
-#endif
-#if __has_include("Classes/frontend/EventPopupLayer.h")
-#include "Classes/frontend/EventPopupLayer.h"
-#define FRONTEND_HAS_EVENT_POPUP 1
-#endif
-#if __has_include("Classes/frontend/DailyRewardLayer.h")
-#include "Classes/frontend/DailyRewardLayer.h"
-#define FRONTEND_HAS_REWARD_POPUP 1
-#endif
+// The quest play screen is wired in as soon as its header is there.
 #if __has_include("Classes/play/PuzzleLayer_Quest.h")
 #include "Classes/play/PuzzleLayer_Quest.h"
 #define FRONTEND_HAS_QUEST_PLAY 1
@@ -58,35 +49,7 @@ constexpr const char* kSheets[] = {"image1-hd.plist", "image2-hd.plist", "AT_Que
                                    "AT_Nations.plist"};
 constexpr int kPopupZ = 100;
 
-// Each popup, or null while it is not part of the build.
-LayerPopup* makeNicknamePopup()
-{
-#ifdef FRONTEND_HAS_NICKNAME_POPUP
-    return LayerInputNick::create();
-#else
-    return nullptr;
-#endif
-}
-
-LayerPopup* makeEventPopup()
-{
-#ifdef FRONTEND_HAS_EVENT_POPUP
-    EventPopupLayer::setCurrnetEventIndex(0);
-    return EventPopupLayer::create();
-#else
-    return nullptr;
-#endif
-}
-
-LayerPopup* makeRewardPopup()
-{
-#ifdef FRONTEND_HAS_REWARD_POPUP
-    return DailyRewardLayer::create();
-#else
-    return nullptr;
-#endif
-}
-
+/// The quest play screen resuming its saved game, or null while that screen is not part of the build.
 Scene* makeQuestResume()
 {
 #ifdef FRONTEND_HAS_QUEST_PLAY
@@ -215,7 +178,7 @@ void MainTitle::tryStartGame()
     }
     UserDefault::instance().setBoolForKey(kNeedTutorialKey, true);
     UserDefault::instance().flush();
-    LayerPopup* nick = makeNicknamePopup();
+    LayerInputNick* nick = LayerInputNick::create();
     if (!nick)
         return;
     nick->setPopupHandler(this, &MainTitle::onNicknameSet);
@@ -281,7 +244,8 @@ void MainTitle::checkEventDownload(Ref* object)
         showRewardPopup();
         return;
     }
-    LayerPopup* popup = makeEventPopup();
+    EventPopupLayer::setCurrnetEventIndex(0);
+    EventPopupLayer* popup = EventPopupLayer::create();
     if (!popup) {
         showRewardPopup();
         return;
@@ -307,7 +271,7 @@ void MainTitle::showRewardPopup()
         startGame();
         return;
     }
-    LayerPopup* popup = makeRewardPopup();
+    DailyRewardLayer* popup = DailyRewardLayer::create();
     if (!popup) {
         startGame();
         return;
