@@ -237,8 +237,11 @@ void MainMenuLayer::startDirectEasy()
 
 void MainMenuLayer::replaceWithPlay(Scene* play)
 {
-    if (!play)
+    // No play scene to go to: the menu stays, and its back key with it.
+    if (!play) {
+        m_menuReady = true;
         return;
+    }
     m_playStarting = true;
     m_menuReady = false;
     Director::instance().replaceScene(play, kPlayFadeSeconds);
