@@ -29,6 +29,7 @@ namespace {
 
 constexpr float kRankFontSize = 11;
 constexpr float kRankMaxWidth = 60;
+constexpr float kRankMinFontSize = 6;
 constexpr float kStormScale = 0.5f;
 constexpr Vec2 kStormPosition{57, 423};
 constexpr Vec2 kBackPosition{1.5f, 279.5f};
@@ -90,7 +91,7 @@ LabelTTF* addWeeklyRank(MenuLayerBase& layer, GameMode mode, Vec2 title, Vec2 ra
     LabelTTF* label = layer.addLabelTTF(text, kRankFontSize, colour, {0.5f, 0.5f}, rank);
     // A ranked text must stay below 60 points wide, so a width of exactly 60 shrinks it too.
     if (label)
-        shrinkToWidth(*label, std::nextafter(kRankMaxWidth, 0.0f), 1);
+        shrinkToWidth(*label, std::nextafter(kRankMaxWidth, 0.0f), kRankMinFontSize);
     return label;
 }
 
