@@ -1,0 +1,163 @@
+// The achievements screen over the real achievement list: rows, badges and percentages, the status line in each
+// language's order, a nickname with markup characters, an empty list, and the badge sheet's lifetime.
+
+#include "Classes/data/AchievementData.h"
+#include "Classes/data/GameStat.h"
+#include "Classes/data/LoginInfo.h"
+#include "Classes/data/StringUtil.h"
+#include "Classes/frontend/AchievementLayer.h"
+#include "Classes/ui/StyledLabel.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/platform/Language.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "tests/frontend/FrontendFixture.h"
+#include "tests/frontend/OverParent.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+using frontendtest::FrontendTest;
+
+class Achievements : public FrontendTest
+{
+protected:
+    void SetUp() override
+    {
+        FrontendTest::SetUp();
+        AchievementData::initAchievements();
+        LoginInfo::sharedInstance()->getGameStat()->setNickname("Rune");
+    }
+    std::vector<AchievementData>& list() { return AchievementData::getAchievements(); }
+    AchievementLayer* open()
+    {
+        AchievementLayer* screen = frontendtest::openOverParent(
+            d, [] { return AchievementLayer::create(); }, LAYER_ANIM_LEFT);
+        d.step(1.5f);
+        return screen;
+    }
+    /// The texts of the status line, joined.
+    std::string status() const
+    {
+        std::string text;
+        if (auto* line = d.find<StyledLabel>())
+            for (const std::string& piece : d.labelTexts(line))
+                text += piece;
+        return text;
+    }
+    static std::vector<int> numbersIn(const std::string& text)
+    {
+        std::vector<int> out;
+        for (std::size_t i = 0; i < text.size();) {
+            if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+                ++end;
+            out.push_back(std::stoi(text.substr(i, end - i)));
+            i = end;
+        }
+        return out;
+    }
+    static bool showsFrame(engine::Sprite* sprite, const std::string& name)
+    {
+        engine::SpriteFrame* frame = engine::SpriteFrameCache::instance().getSpriteFrameByName(name);
+        return frame && sprite->isFrameDisplayed(frame);
+    }
+    /// The badges shown in the list at the centre of each row's badge, top row first.
+    std::vector<std::pair<float, engine::Sprite*>> badges() const
+    {
+        std::vector<std::pair<float, engine::Sprite*>> out;
+        for (engine::Node* node : d.nodes())
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(node);
+                sprite && !dynamic_cast<engine::LabelTTF*>(node) && node->getPosition().x == 60)
+                out.emplace_back(node->getPosition().y, sprite);
+        std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        return out;
+    }
+};
+
+TEST_F(Achievements, CompleteOnesShowTheirBadgeAndOthersTheirPercentage)
+{
+    ASSERT_GE(list().size(), 3u);
+    AchievementData& done = list()[0];
+    AchievementData& almost = list()[1];
+    done.setCurrent(done.getTarget(), true);
+    almost.setCurrent(almost.getTarget() * 99 / 100, true);
+    const int percent = almost.getCompletePercent();
+    ASSERT_LT(percent, 100);
+    open();
+    const auto shown = badges();
+    ASSERT_EQ(shown.size(), list().size());
+    EXPECT_TRUE(showsFrame(shown[0].second, "badge_" + done.getAchievementId() + ".png"));
+    EXPECT_TRUE(showsFrame(shown[1].second, "badge_none.png"));
+    EXPECT_FLOAT_EQ(shown[0].first - shown[1].first, AchievementLayer::kRowHeight);
+    EXPECT_TRUE(shows(std::to_string(percent) + "%"));
+    EXPECT_EQ(d.findLabel("100%"), nullptr);
+    EXPECT_TRUE(testsupport::Driver::isShown(d.findLabel(done.getTitle()))) << "the first row shows at the top";
+    // One complete: its score alone counts.
+    const std::vector<int> numbers = numbersIn(status());
+    ASSERT_EQ(numbers.size(), 3u);
+    EXPECT_EQ(numbers[2], done.getScore());
+    shot("achievement.png");
+}
+
+TEST_F(Achievements, ANicknameWithMarkupCharactersStaysPlainText)
+{
+    open();
+    const std::size_t plainPieces = d.labelTexts(d.find<StyledLabel>()).size();
+    for (const char* nickname : {"Ru|ne", "|cFF0000|s40|tX", "50%$|"}) {
+        SCOPED_TRACE(nickname);
+        LoginInfo::sharedInstance()->getGameStat()->setNickname(nickname);
+        open();
+        std::string expected = nickname;
+        StringUtil::replaceString(expected, "|", "\xEF\xBD\x9C");
+        EXPECT_NE(status().find(expected), std::string::npos) << status();
+        EXPECT_EQ(d.labelTexts(d.find<StyledLabel>()).size(), plainPieces) << "no run was split off";
+    }
+}
+
+TEST_F(Achievements, AnEmptyListShowsZerosAndTheSheetGoesWithTheScreen)
+{
+    AchievementData::initAchievementsFromXml("");
+    AchievementLayer* screen = open();
+    EXPECT_TRUE(badges().empty());
+    EXPECT_EQ(numbersIn(status()), (std::vector<int>{0, 0, 0}));
+    EXPECT_NE(engine::SpriteFrameCache::instance().getSpriteFrameByName("badge_none.png"), nullptr);
+    screen->closeLayer();
+    d.step(0.5f);
+    EXPECT_EQ(d.find<AchievementLayer>(), nullptr);
+    EXPECT_EQ(engine::SpriteFrameCache::instance().getSpriteFrameByName("badge_none.png"), nullptr);
+}
+
+class AchievementLook : public Achievements, public testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        engine::setCurrentLanguage(GetParam());
+        Achievements::SetUp();
+    }
+};
+
+TEST_P(AchievementLook, TheStatusLineOrdersItsNumbersByLanguage)
+{
+    for (std::size_t i = 0; i < 2; ++i)
+        list()[i].setCurrent(list()[i].getTarget(), true);
+    open();
+    const int total = static_cast<int>(list().size());
+    const int score = list()[0].getScore() + list()[1].getScore();
+    const std::vector<int> expected =
+        std::string(GetParam()) == "en" ? std::vector<int>{2, total, score} : std::vector<int>{total, 2, score};
+    EXPECT_EQ(numbersIn(status()), expected) << status();
+    shot(std::string("achievement_") + GetParam() + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AchievementLook, ::testing::Values("en", "ja", "ko", "zh"));
+
+} // namespace
