@@ -176,8 +176,12 @@ void BoardView::deselectRune()
 void BoardView::changeStart()
 {
     const int x1 = m_body->changeX1(), y1 = m_body->changeY1(), x2 = m_body->changeX2(), y2 = m_body->changeY2();
-    if (!m_body->cell(x1, y1) || !m_body->cell(x2, y2))
+    if (!m_body->cell(x1, y1) || !m_body->cell(x2, y2)) {
+        // Nothing to move: the swap's wait must end all the same, or the board stays locked.
+        m_changeCount = 1;
+        endChange();
         return;
+    }
     auto move = [this](Sprite* sprite, int x, int y) {
         sprite->runAction(Sequence::create(
             EaseInOut::create(MoveTo::create(0.16f, m_geometry.centre(static_cast<float>(x), static_cast<float>(y))),
@@ -313,6 +317,9 @@ void BoardView::crashStart(const std::function<void(const ColourCrash&)>& report
             crashRune(cell->m_sColor, x, y);
         }
     }
+    // No shard flew (no matched cell, or no shard pictures): the crash's wait ends at once.
+    if (m_crashCount == 0)
+        m_body->crashTime() = kCrashWait;
 }
 
 void BoardView::crashRune(int colour, int x, int y)
@@ -388,13 +395,18 @@ void BoardView::fall(const tagLogicMsg& msg)
     const int column = static_cast<int>(msg.p1 & 0xFF);
     const int startRow = static_cast<std::int8_t>((msg.p1 >> 8) & 0xFF);
     const int endRow = static_cast<int>((msg.p1 >> 24) & 0xFF);
+    // A fall that cannot be shown still ends, so that the drop's wait is written when the others have landed.
+    auto skip = [this] {
+        ++m_fallCount;
+        runAction(CallFunc::create(this, &BoardView::endFall));
+    };
     if (column < 0 || column >= kColumns || endRow >= kRows)
-        return;
+        return skip();
     Sprite* sprite = nullptr;
     if (startRow < 0) {
         auto& parked = m_free[static_cast<std::size_t>(column)];
         if (parked.empty())
-            return;
+            return skip();
         sprite = parked.front();
         parked.erase(parked.begin());
         setImage(*sprite, defaultImage(colour));
@@ -403,7 +415,7 @@ void BoardView::fall(const tagLogicMsg& msg)
         sprite->setOpacity(255);
     } else {
         if (startRow >= kRows)
-            return;
+            return skip();
         sprite = rune(column, startRow);
         const KPuzzleCell* target = m_body->cell(column, endRow);
         if (m_questStones && target && target->has(PZCELL_RUNESTORE))
