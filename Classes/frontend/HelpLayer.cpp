@@ -4,6 +4,7 @@
 #include "Classes/data/ReadyGameInfo.h"
 #include "Classes/play/PlayTags.h"
 #include "Classes/play/PuzzleLayer.h"
+#include "Classes/play/Tutorial_Ctr.h"
 #include "Classes/services/Analytics.h"
 #include "Classes/ui/SoundManager.h"
 #include "engine/director/Director.h"
@@ -18,14 +19,6 @@ using namespace engine;
 
 namespace {
 
-// The tutorial puzzles of the classic play screen.
-constexpr int kTutorialMove = 0;
-constexpr int kTutorialMatch = 1;
-constexpr int kTutorialTuple = 2;
-constexpr int kTutorialCombo = 3;
-constexpr int kTutorialItem = 4;
-constexpr int kTutorialInterface = 5;
-
 struct TutorialButton
 {
     const char* picture;
@@ -37,12 +30,12 @@ struct TutorialButton
 const std::array<TutorialButton, 6>& tutorialButtons()
 {
     static const std::array<TutorialButton, 6> buttons{{
-        {"btn_help_interface.png", 328.5f, kTutorialInterface, {9, 3, 8}},
-        {"btn_help_swap.png", 264.5f, kTutorialMove, {}},
-        {"btn_help_match.png", 200.5f, kTutorialMatch, {}},
-        {"btn_help_tuple.png", 136.5f, kTutorialTuple, {}},
-        {"btn_help_combo.png", 72.5f, kTutorialCombo, {}},
-        {"btn_help_item.png", 8.5f, kTutorialItem, {3, 8}},
+        {"btn_help_interface.png", 328.5f, Tutorial_Ctr::TUTORIAL_INTERFACE, {9, 3, 8}},
+        {"btn_help_swap.png", 264.5f, Tutorial_Ctr::TUTORIAL_MOVE, {}},
+        {"btn_help_match.png", 200.5f, Tutorial_Ctr::TUTORIAL_MATCH, {}},
+        {"btn_help_tuple.png", 136.5f, Tutorial_Ctr::TUTORIAL_TUPLE, {}},
+        {"btn_help_combo.png", 72.5f, Tutorial_Ctr::TUTORIAL_COMBO, {}},
+        {"btn_help_item.png", 8.5f, Tutorial_Ctr::TUTORIAL_ITEM, {3, 8}},
     }};
     return buttons;
 }
