@@ -14,6 +14,7 @@
 #include "engine/ui/MenuItemSprite.h"
 
 #include <algorithm>
+#include <cctype>
 
 using namespace engine;
 
@@ -21,6 +22,14 @@ namespace {
 
 constexpr Vec2 kBannerCentre{160, 284};
 constexpr float kScreenWidth = 320, kScreenHeight = 568;
+
+/// Only a web address is handed to the platform to open; anything else the server sends gets no button.
+bool isWebAddress(const std::string& url)
+{
+    std::string scheme = url.substr(0, url.find(':'));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    return url.find(':') != std::string::npos && (scheme == "http" || scheme == "https");
+}
 
 std::int32_t& currentEvent()
 {
@@ -92,7 +101,7 @@ void EventPopupLayer::addBanner()
 
 void EventPopupLayer::addLinkButton()
 {
-    if (m_event.getLinkUrl().empty())
+    if (!isWebAddress(m_event.getLinkUrl()))
         return;
     MenuItemSprite* link =
         createMenuItemSprite(KLocalizedString("event_link_button.png"), &EventPopupLayer::onLink, {1, 0}, {310, 10});

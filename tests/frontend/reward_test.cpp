@@ -192,13 +192,14 @@ TEST_F(EventBanners, TheBackButtonPagesThroughTheEventsAndClosesAfterTheLast)
     d.clearSounds();
     d.tap(kBack);
     d.step(0.2f);
-    EXPECT_FALSE(linkShown()) << "the second event has no link";
+    EXPECT_FALSE(linkShown()) << "the second event's link is no web address";
     EXPECT_EQ(d.find<EventPopupLayer>()->getShownEvent().getBannerUrl(), "http://127.0.0.1/missing.png");
     EXPECT_FALSE(testsupport::Driver::isShown(banner())) << "a page without its banner";
     d.tap(kBack);
     d.step(0.2f);
     ASSERT_NE(banner(), nullptr);
     EXPECT_EQ(dynamic_cast<engine::Sprite*>(banner())->getScale(), 320.0f / 2000);
+    EXPECT_FALSE(linkShown()) << "the third event has no link";
     EXPECT_TRUE(d.soundsPlayed().empty());
     shot("event_huge.png");
     d.tap(kBack);
