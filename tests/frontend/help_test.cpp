@@ -1,12 +1,21 @@
-// The help screen: the frame every sub-screen shares (the back button's drop, both ways out), the reset of the
-// ready-game choices, and the six tutorial buttons with their items, kinds and the view they return to.
+// The help screen: the frame every sub-screen shares (the back button's drop, both ways out, from the main menu's
+// buttons), the reset of the ready-game choices, and the six tutorial buttons with their items, kinds and the view
+// they return to.
 
+#include "Classes/data/LoginInfo.h"
 #include "Classes/data/ReadyGameInfo.h"
+#include "Classes/frontend/AchievementLayer.h"
 #include "Classes/frontend/HelpLayer.h"
+#include "Classes/frontend/ItemShopLayer.h"
+#include "Classes/frontend/MainMenuLayer.h"
+#include "Classes/frontend/RankingLayer.h"
 #include "Classes/play/PuzzleLayer.h"
+#include "Classes/services/AndroidInAppManager.h"
+#include "Classes/services/QXHttpRequest.h"
 #include "Classes/ui/SoundManager.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Language.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "tests/frontend/FrontendFixture.h"
@@ -103,6 +112,68 @@ TEST_F(Help, EachButtonStartsItsTutorialWithItsItemsAndTheWayBack)
         EXPECT_EQ(play->tutorialKind(), c.kind);
         EXPECT_EQ(play->getReturnLayerType(), SUBLAYER_HARD);
     }
+}
+
+/// The main menu's bottom buttons against the real server: each opens its screen, which closes by its back button
+/// and by the back key, and afterwards the menu takes the back key again.
+class MenuSubScreens : public FrontendTest
+{
+protected:
+    void SetUp() override
+    {
+        FrontendTest::SetUp();
+        startServer();
+        registerPlayer("Rune");
+        LoginInfo::sharedInstance()->updateCurrentDay();
+        engine::UserDefault::instance().setBoolForKey("need_tutorial", false);
+        AndroidInAppManager::sharedInstance()->startInAppManager();
+    }
+    bool idle() const
+    {
+        engine::Node* overlay = d.findByTag(TAG_LAYER_WAIT);
+        return QXHttpRequest::inFlightCount() == 0 && !(overlay && testsupport::Driver::isShown(overlay));
+    }
+};
+
+TEST_F(MenuSubScreens, EachOpensByItsButtonAndClosesBothWays)
+{
+    struct Case
+    {
+        float buttonX;
+        bool (*open)(const testsupport::Driver&);
+    };
+    const Case cases[] = {
+        {4.5f, [](const testsupport::Driver& d) { return d.find<ItemShopLayer>() != nullptr; }},
+        {66.5f, [](const testsupport::Driver& d) { return d.find<RankingLayer>() != nullptr; }},
+        {129, [](const testsupport::Driver& d) { return d.find<AchievementLayer>() != nullptr; }},
+        {191, [](const testsupport::Driver& d) { return d.find<HelpLayer>() != nullptr; }},
+    };
+    for (const Case& c : cases)
+        for (bool byKey : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.buttonX << (byKey ? " back key" : " back button"));
+            d.run(MainMenuLayer::scene(SUBLAYER_NORMAL));
+            d.step(0.3f);
+            MainMenuLayer* menu = d.find<MainMenuLayer>();
+            engine::MenuItemSprite* button = nullptr;
+            for (auto* item : d.findAll<engine::MenuItemSprite>(menu))
+                if (item->getPosition().x == c.buttonX && item->getPosition().y == 1.5f)
+                    button = item;
+            ASSERT_TRUE(d.tap(button));
+            ASSERT_TRUE(stepUntil([this] { return idle(); }));
+            d.step(1.5f);
+            ASSERT_TRUE(c.open(d));
+            EXPECT_FALSE(menu->isMenuReady());
+            if (byKey)
+                d.back();
+            else
+                d.tap(kBackButton);
+            d.step(0.5f);
+            EXPECT_FALSE(c.open(d));
+            EXPECT_TRUE(menu->isMenuReady());
+            d.back();
+            d.step(0.4f);
+            EXPECT_EQ(menu->getSubLayerType(), SUBLAYER_SELECT_MODE);
+        }
 }
 
 class HelpLook : public Help, public testing::WithParamInterface<const char*>

@@ -30,7 +30,7 @@ namespace {
 using frontendtest::FrontendTest;
 
 /// The sandbox store with switches: whether the product list is ready, whether a purchase starts, and whether
-/// a started one completes by itself.
+/// a started one completes by itself. It keeps the analytics events.
 class ScriptedStore : public DesktopHost
 {
 public:
@@ -43,10 +43,12 @@ public:
             return false;
         return completes ? DesktopHost::requestPurchase(id, description, payload) : true;
     }
+    void writeCountlyLog(const std::string& event, const std::string&) override { events.push_back(event); }
     bool inventoryReady = true;
     bool startsPurchase = true;
     bool completes = true;
     std::vector<std::string> requested;
+    std::vector<std::string> events;
 };
 
 class Shop : public FrontendTest
@@ -138,6 +140,7 @@ TEST_F(Shop, ABuyButtonBuysItsOwnPackAndTheStatusShowsTheNewGems)
     EXPECT_EQ(stat().getGemCount(), gems + 30);
     EXPECT_TRUE(shows(insertComma3Digit(gems + 30)));
     EXPECT_FALSE(InAppResult::hasInAppResult());
+    EXPECT_EQ(store->events, (std::vector<std::string>{"store", "QX_GEMS_30"}));
     shot("shop_bought.png");
     ASSERT_TRUE(answer(POPUP_RESULT_OK));
     ASSERT_TRUE(settle());
