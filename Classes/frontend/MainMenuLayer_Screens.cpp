@@ -7,9 +7,14 @@
 #include "Classes/data/KDataBase.h"
 #include "Classes/data/LoginInfo.h"
 #include "Classes/data/ReadyGameInfo.h"
+#include "Classes/frontend/AchievementLayer.h"
 #include "Classes/frontend/ClassicModeLayer.h"
+#include "Classes/frontend/HelpLayer.h"
+#include "Classes/frontend/ItemShopLayer.h"
 #include "Classes/frontend/LayerReadyLevel.h"
+#include "Classes/frontend/OptionLayer.h"
 #include "Classes/frontend/QuestModeLayer.h"
+#include "Classes/frontend/RankingLayer.h"
 #include "Classes/play/PlayTags.h"
 #include "Classes/play/PuzzleLayer.h"
 #include "Classes/services/Analytics.h"
@@ -18,27 +23,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 
-// Screens of the front end that land one by one; each is wired in as soon as its header is there.
-#if __has_include("Classes/frontend/AchievementLayer.h")
-#include "Classes/frontend/AchievementLayer.h"
-#define FRONTEND_HAS_ACHIEVEMENT_LAYER 1
-#endif
-#if __has_include("Classes/frontend/HelpLayer.h")
-#include "Classes/frontend/HelpLayer.h"
-#define FRONTEND_HAS_HELP_LAYER 1
-#endif
-#if __has_include("Classes/frontend/ItemShopLayer.h")
-#include "Classes/frontend/ItemShopLayer.h"
-#define FRONTEND_HAS_ITEM_SHOP_LAYER 1
-#endif
-#if __has_include("Classes/frontend/OptionLayer.h")
-#include "Classes/frontend/OptionLayer.h"
-#define FRONTEND_HAS_OPTION_LAYER 1
-#endif
-#if __has_include("Classes/frontend/RankingLayer.h")
-#include "Classes/frontend/RankingLayer.h"
-#define FRONTEND_HAS_RANKING_LAYER 1
-#endif
+// The quest play screen is wired in as soon as its header is there.
 #if __has_include("Classes/play/PuzzleLayer_Quest.h")
 #include "Classes/play/PuzzleLayer_Quest.h"
 #define FRONTEND_HAS_QUEST_PLAY 1
@@ -77,56 +62,7 @@ void touchSound()
     SoundManager::sharedSoundManager()->playWav(WAV_TOUCH_01);
 }
 
-// Each screen, or null while it is not part of the build.
-MenuLayerBase* makeShop()
-{
-#ifdef FRONTEND_HAS_ITEM_SHOP_LAYER
-    return ItemShopLayer::create();
-#else
-    return nullptr;
-#endif
-}
-
-MenuLayerBase* makeRanking()
-{
-#ifdef FRONTEND_HAS_RANKING_LAYER
-    return RankingLayer::create();
-#else
-    return nullptr;
-#endif
-}
-
-MenuLayerBase* makeAchievements()
-{
-#ifdef FRONTEND_HAS_ACHIEVEMENT_LAYER
-    return AchievementLayer::create();
-#else
-    return nullptr;
-#endif
-}
-
-MenuLayerBase* makeOptions()
-{
-#ifdef FRONTEND_HAS_OPTION_LAYER
-    return OptionLayer::create();
-#else
-    return nullptr;
-#endif
-}
-
-MenuLayerBase* makeHelp(SubLayerType type)
-{
-#ifdef FRONTEND_HAS_HELP_LAYER
-    HelpLayer* help = HelpLayer::create();
-    if (help)
-        help->setSubLayerType(type);
-    return help;
-#else
-    (void)type;
-    return nullptr;
-#endif
-}
-
+/// A new quest stage's play scene, or null while that screen is not part of the build.
 Scene* makeQuestPlay()
 {
 #ifdef FRONTEND_HAS_QUEST_PLAY
@@ -165,7 +101,7 @@ void MainMenuLayer::onCloseReadyLayer(Node*)
 
 void MainMenuLayer::openShop()
 {
-    openSubScreen(makeShop(), LAYER_ANIM_LEFT);
+    openSubScreen(ItemShopLayer::create(), LAYER_ANIM_LEFT);
 }
 
 void MainMenuLayer::onShopClick(Ref*)
@@ -177,13 +113,13 @@ void MainMenuLayer::onShopClick(Ref*)
 void MainMenuLayer::onRankingClick(Ref*)
 {
     touchSound();
-    openSubScreen(makeRanking(), LAYER_ANIM_LEFT);
+    openSubScreen(RankingLayer::create(), LAYER_ANIM_LEFT);
 }
 
 void MainMenuLayer::onAchievementClick(Ref*)
 {
     touchSound();
-    openSubScreen(makeAchievements(), LAYER_ANIM_LEFT);
+    openSubScreen(AchievementLayer::create(), LAYER_ANIM_LEFT);
 }
 
 void MainMenuLayer::onHelpClick(Ref*)
@@ -195,12 +131,15 @@ void MainMenuLayer::onHelpClick(Ref*)
 void MainMenuLayer::onSettingClick(Ref*)
 {
     touchSound();
-    openSubScreen(makeOptions(), LAYER_ANIM_NONE);
+    openSubScreen(OptionLayer::create(), LAYER_ANIM_NONE);
 }
 
 void MainMenuLayer::showHelpLayer(bool immediate)
 {
-    openSubScreen(makeHelp(m_type), immediate ? LAYER_ANIM_NONE : LAYER_ANIM_LEFT);
+    HelpLayer* help = HelpLayer::create();
+    if (help)
+        help->setSubLayerType(m_type);
+    openSubScreen(help, immediate ? LAYER_ANIM_NONE : LAYER_ANIM_LEFT);
 }
 
 // Starting a stage ---------------------------------------------------------------------------------------------------

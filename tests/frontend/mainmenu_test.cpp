@@ -20,6 +20,7 @@
 #include "tests/frontend/FrontendFixture.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -237,6 +238,39 @@ TEST_F(MainMenuStart, AnOfferThatEndsWithoutAGameGivesTheBackKeyBack)
         d.step(0.4f);
         EXPECT_EQ(menu->getSubLayerType(), SUBLAYER_SELECT_MODE);
         EXPECT_FALSE(playing());
+    }
+}
+
+TEST_F(MainMenuStart, EachBottomButtonOpensItsScreenAndTheBackKeyClosesItBeforeTheMenuSeesIt)
+{
+    struct Case
+    {
+        float x;
+        const char* screen;
+    };
+    const Case cases[] = {{34, "ItemShopLayer"},
+                          {96, "RankingLayer"},
+                          {158, "AchievementLayer"},
+                          {220, "HelpLayer"},
+                          {284, "OptionLayer"}};
+    MainMenuLayer* menu = show(SUBLAYER_EASY);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        d.tap({c.x, 538});
+        d.step(0.5f);
+        const auto open = [&] {
+            for (engine::Node* node : d.nodes(menu))
+                if (std::string(typeid(*node).name()).find(c.screen) != std::string::npos)
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(open());
+        EXPECT_FALSE(menu->isMenuReady());
+        d.back();
+        d.step(0.6f);
+        EXPECT_FALSE(open());
+        EXPECT_TRUE(menu->isMenuReady());
+        EXPECT_EQ(menu->getSubLayerType(), SUBLAYER_EASY) << "the back key went to the screen, not the menu";
     }
 }
 
