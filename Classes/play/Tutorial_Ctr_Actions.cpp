@@ -195,7 +195,9 @@ void Tutorial_Ctr::setSubTextPos()
     m_pointLabel->setPosition(Vec2(x, y));
     m_pointLabel->removeChildByTag(TAG_POINT_BOX);
     if (Sprite* box = Sprite::create("ui_bg.png")) {
-        box->setTextureRect(Rect(0, 0, 4.5f * a, 20));
+        // Wide characters can outgrow the byte count; the box always lies under the whole word.
+        const float width = std::max(4.5f * a, m_pointLabel->getContentSize().width + 10);
+        box->setTextureRect(Rect(0, 0, width, 20));
         box->setAnchorPoint(Vec2(0, 0));
         box->setPosition(Vec2(-5, 0));
         box->setOpacity(200);
