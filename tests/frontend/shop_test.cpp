@@ -119,7 +119,6 @@ TEST_F(Shop, SevenRowsFromTenGemsDownWithLinesBetweenAndTheirOwnPrices)
     // The top of the list shows first: the first row's button is in view.
     EXPECT_TRUE(testsupport::Driver::isShown(buyButton(0)));
     EXPECT_LT(testsupport::Driver::centreOf(buyButton(0)).y, 170);
-    shot("shop_" + engine::currentLanguage() + ".png");
 }
 
 TEST_F(Shop, ABuyButtonBuysItsOwnPackAndTheStatusShowsTheNewGems)
@@ -247,5 +246,28 @@ TEST_F(Shop, TheCloseCallbackIsToldOnceWhenTheShopCloses)
     EXPECT_EQ(listener->closed, 1);
     EXPECT_FALSE(shopOpen());
 }
+
+class ShopLook : public Shop, public testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        engine::setCurrentLanguage(GetParam());
+        Shop::SetUp();
+    }
+};
+
+TEST_P(ShopLook, TheListAndThePurchasePopup)
+{
+    open();
+    shot(std::string("shop_") + GetParam() + ".png");
+    ASSERT_TRUE(d.tap(buyButton(3)));
+    ASSERT_TRUE(stepUntil([this] { return topPopup() != nullptr; }));
+    d.step(0.5f);
+    EXPECT_TRUE(shows("100,000 G " + KLocalizedString("text_purchase_complete")));
+    shot(std::string("shop_bought_") + GetParam() + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShopLook, ::testing::Values("en", "ja", "ko", "zh"));
 
 } // namespace
