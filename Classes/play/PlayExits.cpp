@@ -1,11 +1,15 @@
 #include "Classes/play/PlayExits.h"
 
+#include "Classes/frontend/ItemShopLayer.h"
 #include "Classes/frontend/MainMenuLayer.h"
+#include "Classes/play/PlayTags.h"
 #include "Classes/ui/SoundManager.h"
-#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 
 namespace PlayExits {
+namespace {
+constexpr int kShopZOrder = 12;
+}
 
 void openMainMenu(SubLayerType view)
 {
@@ -13,12 +17,13 @@ void openMainMenu(SubLayerType view)
     SoundManager::sharedSoundManager()->playMusic(MUSIC_01);
 }
 
-// The shop of the front end is not part of it yet; until it is, the exit says so in the developer log and
-// leaves the screen as it is.
-bool openItemShop(engine::Layer&)
+bool openItemShop(engine::Layer& screen)
 {
-    engine::log("play exit: the item shop is not linked in");
-    return false;
+    ItemShopLayer* shop = ItemShopLayer::create();
+    if (!shop)
+        return false;
+    screen.addChild(shop, kShopZOrder, TAG_ITEM_SHOP);
+    return true;
 }
 
 } // namespace PlayExits

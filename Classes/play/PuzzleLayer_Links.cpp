@@ -17,10 +17,7 @@
 #include "Classes/play/LayerItemUse.h"
 #include "Classes/play/MenuLayerOnGame.h"
 #include "Classes/play/ResultLayer.h"
-#if __has_include("Classes/play/Tutorial_Ctr.h")
 #include "Classes/play/Tutorial_Ctr.h"
-#define PLAY_HAS_TUTORIAL 1
-#endif
 
 using namespace engine;
 
@@ -121,33 +118,24 @@ void PuzzleLayer::openHintGame()
 
 void PuzzleLayer::makeTutorial()
 {
-#ifdef PLAY_HAS_TUTORIAL
     _pTutorial = Tutorial_Ctr::create();
     if (_pTutorial) {
         _pTutorial->init(_nTutorialKind);
         _pTutorial->setReturnLayerType(getReturnLayerType());
         addChild(_pTutorial, 13, TAG_TUTORIAL_CTR);
     }
-#endif
 }
 
 void PuzzleLayer::tutorialItemUsed()
 {
-#ifdef PLAY_HAS_TUTORIAL
     if (auto* tutorial = dynamic_cast<Tutorial_Ctr*>(getChildByTag(TAG_TUTORIAL_CTR)))
         tutorial->itemUsed();
-#endif
 }
 
 void PuzzleLayer::startTutorialPlay()
 {
-#ifdef PLAY_HAS_TUTORIAL
     if (_pTutorial)
         _pTutorial->start();
-#endif
-    // The tutorial controller unlocks the board lesson by lesson; without one the board plays freely.
-    if (!_pTutorial)
-        barTouches(true);
 }
 
 void PuzzleLayer::openItemShop()
