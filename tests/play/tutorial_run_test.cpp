@@ -1,5 +1,6 @@
 #include "Classes/data/KGlobalData.h"
 #include "Classes/data/ReadyGameInfo.h"
+#include "Classes/frontend/MainMenuLayer.h"
 #include "Classes/play/MenuLayerOnGame.h"
 #include "Classes/play/PlayTags.h"
 #include "Classes/play/PuzzleLayer.h"
@@ -149,6 +150,9 @@ TEST_P(TutorialRun, RunsToItsExitByTouchesAndEachSwapTeachesItsLesson)
     }
     d.step(0.1f);
     EXPECT_FALSE(world.screen() && world.screen()->_pTutorial) << "the controller is gone";
+    d.step(1.2f);
+    EXPECT_TRUE(d.find<MainMenuLayer>()) << "the cross-fade ends on the main menu";
+    d.screenshot(world.shotPath("tutorial" + std::to_string(kind) + "_home.png"));
     EXPECT_TRUE(played(d, WAV_TOUCH_01));
     EXPECT_TRUE(played(d, MUSIC_01));
 }
