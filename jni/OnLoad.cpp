@@ -9,5 +9,5 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
     static JniHost host;
     jnienv::setJavaVM(vm);
     setHost(&host);
-    return JNI_VERSION_1_6;
+    return JNI_VERSION_1_4; // 0x10004, the interface version the Java part was built against
 }
