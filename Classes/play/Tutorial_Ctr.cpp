@@ -249,7 +249,6 @@ void Tutorial_Ctr::callUIbutton(Ref* sender)
     auto* pressed = dynamic_cast<MenuItemSprite*>(sender);
     if (!pressed)
         return;
-    SoundManager::sharedSoundManager()->playWav(WAV_TOUCH_01);
     for (int i = 0; i < kInterfaceButtons; ++i) {
         MenuItemSprite* button = m_uiButtons[static_cast<std::size_t>(i)];
         if (!button)

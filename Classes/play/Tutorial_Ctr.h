@@ -47,6 +47,7 @@ public:
     virtual SubLayerType getReturnLayerType() const { return m_returnType; }
     virtual void setReturnLayerType(SubLayerType type) { m_returnType = type; }
 
+    using engine::Layer::init;
     bool init(int kind);
     /// The board's reveal is over: the lessons begin.
     void start();
