@@ -16,6 +16,11 @@ constexpr double kShapeDone = 60;
 constexpr int kRefillSteps = 6;  // no rune of the colour at all: one has to come in with a refill
 constexpr int kUnknownSteps = 2; // a rune still to fall in may be of the colour
 constexpr double kUnknownChance = 0.2;
+constexpr int kLargeShape = 11;         // from this size on a shape needs runes of its colour brought in by lines
+constexpr double kLargeShapeDone = 500; // a large shape is worth far more than any line on the way
+constexpr int kSpareSupply = 4;         // runes of the colour beyond the shape's own that still help
+constexpr std::size_t kLookFurther = 10;
+constexpr std::size_t kLookFurtherLarge = 20;
 
 /// Mana of a colour's line power in one step, as the rule bodies reckon it.
 double manaOf(int power)
@@ -54,6 +59,9 @@ std::vector<Swap> BoardModel::legalSwaps() const
                 if (x2 < 0 || x2 >= kWidth || y2 >= kHeight)
                     continue;
                 if ((at(m_cells, x, y) & PZCELL_ICE) || (at(m_cells, x2, y2) & PZCELL_ICE))
+                    continue;
+                // Two runes alike change nothing but spend a move.
+                if (at(m_cells, x, y) == at(m_cells, x2, y2))
                     continue;
                 swaps.push_back({x, y, x2, y2});
             }
@@ -173,11 +181,51 @@ void BoardModel::fall(Cells& cells, const std::array<bool, kWidth * kHeight>& ma
     }
 }
 
+double BoardModel::shapeSupply(const Cells& cells) const
+{
+    const std::uint16_t bit = static_cast<std::uint16_t>(1u << m_shapeColour);
+    double supply = 0;
+    for (const std::uint16_t flags : cells)
+        supply += (flags & bit) ? 1.0 : flags == kUnknown ? kUnknownChance : 0.0;
+    return std::min(supply, static_cast<double>(m_shapeCells + kSpareSupply));
+}
+
+double BoardModel::settle(Cells& cells, const Taste& taste) const
+{
+    double value = 0;
+    for (int step = 0; step < kHeight * kWidth; ++step) {
+        std::array<bool, kWidth * kHeight> matched{};
+        const double w = lineWorth(cells, taste, matched);
+        if (std::find(matched.begin(), matched.end(), true) == matched.end())
+            break;
+        value += step == 0 ? w : 2 * w;
+        fall(cells, matched);
+    }
+    return value;
+}
+
 double BoardModel::worth(Cells cells, const Swap& s, const Taste& taste, int depth) const
 {
     std::swap(at(cells, s.x1, s.y1), at(cells, s.x2, s.y2));
+    const bool large = m_shape && m_shapeCells >= kLargeShape && taste.supply > 0;
+    // The goal shape is matched before any line. Matched now it is worth more than anything a further swap could
+    // bring, or a bot looking ahead would put it off for ever.
     if (m_shape && shapeComplete(cells))
-        return kShapeDone + m_shapeCells; // the goal shape is matched before any line
+        return depth * ((large ? kLargeShapeDone : kShapeDone) + m_shapeCells);
+    if (large) {
+        // A large shape needs more runes of its colour than a board holds at the start, and new runes come in only
+        // where lines went: lines of the other colours feed it, lines of its own colour cost it.
+        double value = settle(cells, taste);
+        value += taste.shape * shapeCloseness(cells) + taste.supply * shapeSupply(cells);
+        if (depth < 2)
+            return value;
+        BoardModel after = *this;
+        after.m_cells = cells;
+        double next = value;
+        for (const Swap& s2 : after.legalSwaps())
+            next = std::max(next, after.worth(cells, s2, taste, 1));
+        return value + next;
+    }
     std::array<bool, kWidth * kHeight> matched{};
     double value = lineWorth(cells, taste, matched);
     // The shape is judged after the lines have gone: a line that takes runes out of it undoes work.
@@ -210,7 +258,8 @@ Swap BoardModel::best(const std::vector<Swap>& swaps, const Taste& taste, int de
         return ranked.empty() ? Swap{} : ranked.front().second;
     Swap choice = ranked.front().second;
     double top = -1;
-    for (std::size_t i = 0; i < std::min<std::size_t>(ranked.size(), 10); ++i) {
+    const std::size_t further = m_shape && m_shapeCells >= kLargeShape ? kLookFurtherLarge : kLookFurther;
+    for (std::size_t i = 0; i < std::min(ranked.size(), further); ++i) {
         const double w = worth(m_cells, ranked[i].second, taste, 2);
         if (w > top) {
             top = w;

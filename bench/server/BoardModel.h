@@ -21,6 +21,7 @@ struct Taste
     double spirit = 0; ///< per spirit stone in a line: moves (or seconds) come back
     double stones = 0; ///< per ice, question or poison stone in a line
     double shape = 0;  ///< per cell of the goal shape already in place
+    double supply = 0; ///< per rune of a large goal shape's colour on the board (a new rune counts one in five)
 };
 
 /// A bot's own picture of the board: the cells' flag bits, copied from the rule body, on which it tries swaps,
@@ -49,6 +50,11 @@ private:
     /// steps the missing ones still have to travel (a swap moves a rune one step, diagonals included).
     double shapeCloseness(const Cells& cells) const;
     bool shapeComplete(const Cells& cells) const;
+    /// Runes of the goal shape's colour the board holds or may soon hold, up to a few more than the shape needs.
+    double shapeSupply(const Cells& cells) const;
+    /// Matches lines and lets the rest fall until no known rune makes a line; the worth of all of it, later steps
+    /// counting double as a combo.
+    double settle(Cells& cells, const Taste& taste) const;
     double worth(Cells cells, const Swap& s, const Taste& taste, int depth) const;
     static void fall(Cells& cells, const std::array<bool, kWidth * kHeight>& matched);
 
