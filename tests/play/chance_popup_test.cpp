@@ -34,10 +34,11 @@ struct ChanceStage
         g_Data.ChanceSetNum(chances);
         screen = PopupScreen::create();
         world.driver().run(PopupScreen::sceneWith(screen));
-        popup = new ChanceLayer();
-        popup->init();
-        popup->autorelease();
-        screen->addChild(popup);
+        auto* layer = new ChanceLayer();
+        layer->init();
+        layer->autorelease();
+        popup.reset(layer); // kept past its closing, so the test can ask whether it is gone
+        screen->addChild(layer);
         world.driver().step(0.3f);
     }
     void choose(int tag)
@@ -52,7 +53,7 @@ struct ChanceStage
     }
     PlayWorld world;
     PopupScreen* screen = nullptr;
-    ChanceLayer* popup = nullptr;
+    engine::RefPtr<ChanceLayer> popup;
 };
 
 std::string firstLine(const std::string& key)

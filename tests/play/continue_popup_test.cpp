@@ -72,7 +72,7 @@ TEST(ContinuePopup, OneGemContinuesWithSevenMovesOnceHoweverOftenYesIsTapped)
     stat()->setGemCount(1);
     g_Data.ChanceSetNum(2);
     s.screen->classicBody.setMovePoint(0);
-    ContinuePopLayer* popup = s.show(ContinuePopLayer::create(&s.screen->classicBody));
+    engine::RefPtr<ContinuePopLayer> popup(s.show(ContinuePopLayer::create(&s.screen->classicBody)));
     engine::Node* yes = popup->getYesButton();
     const engine::Vec2 at = testsupport::Driver::centreOf(yes);
     s.tap(yes);
@@ -93,7 +93,7 @@ TEST(ContinuePopup, WithoutGemsYesAsksThenOpensTheShopAndGemsBringTheOfferBack)
     ContinueStage s;
     stat()->setGemCount(0);
     g_Data.ChanceSetNum(2);
-    ContinuePopLayer* popup = s.show(ContinuePopLayer::create(&s.screen->classicBody));
+    engine::RefPtr<ContinuePopLayer> popup(s.show(ContinuePopLayer::create(&s.screen->classicBody)));
     const std::string offer = popup->getMessageLabel()->getString();
 
     s.tap(popup->getYesButton());
@@ -130,7 +130,7 @@ TEST(ContinuePopup, RefusalByNoOrBackKeyEndsTheLevelOrTheGameByLivesLeft)
         s.restart();
         stat()->setGemCount(5);
         s.screen->classicBody.m_nLife = c.lives;
-        ContinuePopLayer* popup = s.show(ContinuePopLayer::create(&s.screen->classicBody));
+        engine::RefPtr<ContinuePopLayer> popup(s.show(ContinuePopLayer::create(&s.screen->classicBody)));
         engine::Vec2 no = testsupport::Driver::centreOf(popup->getNoButton());
         if (c.backKey)
             s.world.driver().back();
@@ -167,7 +167,7 @@ TEST(ContinuePopup, TimedQuestStageOffersFourteenSecondsAndGivesFifteen)
     level.m_fElapsed = 60;
     s.screen->questBody.m_pLevelData = &level;
     s.screen->questBody.setMovePoint(0);
-    ContinuePopLayer_Quest* popup = s.show(ContinuePopLayer_Quest::create(&s.screen->questBody));
+    engine::RefPtr<ContinuePopLayer_Quest> popup(s.show(ContinuePopLayer_Quest::create(&s.screen->questBody)));
     EXPECT_EQ(popup->getMessageLabel()->getString(),
               StringUtil::getFormatString(KLocalizedString("continue_time_add_%d").c_str(), 14));
 
@@ -182,7 +182,7 @@ TEST(ContinuePopup, TimedQuestStageOffersFourteenSecondsAndGivesFifteen)
 TEST(ContinuePopup, QuestRefusalEndsTheStage)
 {
     ContinueStage s(true);
-    ContinuePopLayer_Quest* popup = s.show(ContinuePopLayer_Quest::create(&s.screen->questBody));
+    engine::RefPtr<ContinuePopLayer_Quest> popup(s.show(ContinuePopLayer_Quest::create(&s.screen->questBody)));
     s.tap(popup->getNoButton());
     EXPECT_EQ(s.screen->calls, std::vector<std::string>{"sendMissionComplete 2"});
 }

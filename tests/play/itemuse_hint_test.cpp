@@ -38,9 +38,9 @@ TEST(ItemUseBanner, IconBurstsOrFliesToTheNextEffectPlaceThenTheItemIsApplied)
         PopupScreen* screen = PopupScreen::create(c.mode == GAMEMODE_QUEST);
         world.driver().run(PopupScreen::sceneWith(screen));
         g_Data._bFreeItemUse = 1;
-        LayerItemUse* banner = LayerItemUse::create();
+        engine::RefPtr<LayerItemUse> banner(LayerItemUse::create());
         ASSERT_TRUE(banner->init(3, c.item, c.effects));
-        screen->addChild(banner);
+        screen->addChild(banner.get());
         ASSERT_NE(banner->getIcon(), nullptr);
         EXPECT_EQ(banner->getText()->getString(),
                   KLocalizedString("ItemShortScript_" + std::to_string(g_Data.GetItemImageID(c.item) - 1)));
@@ -62,15 +62,15 @@ TEST(HintPage, SwallowsBoardTapsAndOnlyItsStartButtonStartsPlay)
     auto& d = world.driver();
     PlayWorld::choose(GAMEMODE_EASY, 1);
     d.run(PuzzleLayer::scene(PLAY_START_NEW, 0, SUBLAYER_EASY));
-    HintGameLayer* hint = nullptr;
+    engine::RefPtr<HintGameLayer> hint; // kept past its closing, so the test can ask whether it is gone
     for (float t = 0; t < 20 && !hint; t += 0.1f) {
         d.step(0.1f);
-        hint = d.find<HintGameLayer>();
+        hint.reset(d.find<HintGameLayer>());
     }
     PuzzleLayer* screen = world.screen();
     ASSERT_TRUE(screen);
     ASSERT_NE(hint, nullptr) << "the first easy stages open with their hint";
-    EXPECT_NE(d.find<engine::Sprite>(hint), nullptr);
+    EXPECT_NE(d.find<engine::Sprite>(hint.get()), nullptr);
     const int moves = screen->body()->getMovePoint();
     world.playHintMove();
     d.drag(PlayWorld::cellView(1, 1), PlayWorld::cellView(1, 2));

@@ -182,6 +182,7 @@ TEST(MissionPopup, ShowsTheLimitAndTheGoalsAndOneTapStartsPlayOnce)
         auto* popup = new MissionInfoLayer();
         ASSERT_TRUE(popup->init());
         popup->autorelease();
+        engine::RefPtr<MissionInfoLayer> keep(popup); // so the test can ask whether it is gone
         s.screen->addChild(popup);
         s.world.driver().step(1);
         EXPECT_EQ(popup->getLimitLabel()->getString(), c.limit);

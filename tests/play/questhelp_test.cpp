@@ -24,7 +24,7 @@ struct HelpStage
         screen->addChild(bar, 10);
         bar->popupHelp();
         world.driver().step(0.2f);
-        help = world.driver().find<QuestHelpLayer>();
+        help.reset(world.driver().find<QuestHelpLayer>());
     }
     engine::MenuItem* button(int index) const
     {
@@ -35,7 +35,7 @@ struct HelpStage
     PlayWorld world;
     PopupScreen* screen;
     MenuLayerOnGame_Quest* bar = nullptr;
-    QuestHelpLayer* help = nullptr;
+    engine::RefPtr<QuestHelpLayer> help; // kept past its closing, so the test can ask whether it is gone
 };
 
 } // namespace
@@ -57,11 +57,11 @@ TEST(QuestHelp, FivePagesWithTheirTextsThenOnlyTheExit)
     for (int page = 0; page < QuestHelpLayer::kPages; ++page) {
         SCOPED_TRACE("page " + std::to_string(page + 1));
         EXPECT_EQ(s.help->getPage(), page + 1);
-        EXPECT_NE(d.findLabel(KLocalizedString(pages[page].title), s.help), nullptr);
+        EXPECT_NE(d.findLabel(KLocalizedString(pages[page].title), s.help.get()), nullptr);
         if (pages[page].info) {
-            EXPECT_NE(d.findLabel(KLocalizedString(pages[page].info), s.help), nullptr);
+            EXPECT_NE(d.findLabel(KLocalizedString(pages[page].info), s.help.get()), nullptr);
         }
-        EXPECT_EQ(d.findLabel(KLocalizedString("quest_spiritMode"), s.help) != nullptr, page == 0)
+        EXPECT_EQ(d.findLabel(KLocalizedString("quest_spiritMode"), s.help.get()) != nullptr, page == 0)
             << "the limit modes are explained on the first page only";
         EXPECT_EQ(testsupport::Driver::isShown(s.button(1)), page + 1 < QuestHelpLayer::kPages);
         d.tap(s.button(1));

@@ -31,10 +31,10 @@ struct ResultStage
         screen = PopupScreen::create(startKind >= 6);
         screen->kind = startKind;
         world.driver().run(PopupScreen::sceneWith(screen));
-        popup = ResultLayer::create(startKind, result, value);
-        screen->addChild(popup, 11);
+        popup.reset(ResultLayer::create(startKind, result, value));
+        screen->addChild(popup.get(), 11);
         world.driver().step(4);
-        return popup;
+        return popup.get();
     }
     std::vector<engine::Vec2> buttonPlaces() const
     {
@@ -55,7 +55,7 @@ struct ResultStage
     engine::MenuItem* popupButton(int tag) { return playtest::popupButton(world.driver(), tag); }
     PlayWorld world;
     PopupScreen* screen = nullptr;
-    ResultLayer* popup = nullptr;
+    engine::RefPtr<ResultLayer> popup; // kept past its closing, so the test can ask whether it is gone
 };
 
 } // namespace
@@ -148,7 +148,7 @@ TEST(ResultPopup, QuestGoldIsMultipliedByTheStarsShownAndGrantedOnce)
     stat()->setGoldCount(1000);
     g_Data._nResultGold = 100;
     s.open(6, RESULT_STAGE_CLEAR, 3);
-    EXPECT_NE(s.world.driver().findLabel("300", s.popup), nullptr);
+    EXPECT_NE(s.world.driver().findLabel("300", s.popup.get()), nullptr);
     EXPECT_EQ(stat()->getGoldCount(), 1300);
 }
 
