@@ -20,7 +20,7 @@ constexpr int kLargeShape = 11;         // from this size on a shape needs runes
 constexpr double kLargeShapeDone = 500; // a large shape is worth far more than any line on the way
 constexpr int kSpareSupply = 4;         // runes of the colour beyond the shape's own that still help
 constexpr std::size_t kLookFurther = 10;
-constexpr std::size_t kLookFurtherLarge = 20;
+constexpr std::size_t kLookFurtherLarge = 40;
 
 /// Mana of a colour's line power in one step, as the rule bodies reckon it.
 double manaOf(int power)

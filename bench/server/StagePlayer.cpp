@@ -22,9 +22,9 @@ Taste tasteOf(Bot bot)
 {
     switch (bot) {
     case Bot::Spirit:
-        return {4.0, 1.5, 3.0, 2.5};
+        return {4.0, 1.5, 3.0, 4.0};
     case Bot::Lookahead:
-        return {0.3, 1.5, 3.0, 2.5};
+        return {0.3, 1.5, 3.0, 4.0};
     case Bot::Hint:
         break;
     }
