@@ -45,20 +45,20 @@ TEST(DataRestart, ASecondProcessReadsBackWhatTheFirstStored)
     DataFolder folder;
     ASSERT_EQ(runProgram({"play", folder.path()}), "played\n");
     EXPECT_EQ(runProgram({"report", folder.path()}), "music 0.40\n"
-                                                    "fullscreen 0\n"
-                                                    "nickname Rune$Master^`\n"
-                                                    "gems 123\n"
-                                                    "gold 456\n"
-                                                    "hearts 4\n"
-                                                    "stars 2\n"
-                                                    "reached 2\n"
-                                                    "stage 1\n"
-                                                    "item 3\n"
-                                                    "score 4200\n"
-                                                    "combo 6\n"
-                                                    "level 2\n"
-                                                    "achievement 100%\n"
-                                                    "game 77\n");
+                                                     "fullscreen 0\n"
+                                                     "nickname Rune$Master^`\n"
+                                                     "gems 123\n"
+                                                     "gold 456\n"
+                                                     "hearts 4\n"
+                                                     "stars 2\n"
+                                                     "reached 2\n"
+                                                     "stage 1\n"
+                                                     "item 3\n"
+                                                     "score 4200\n"
+                                                     "combo 6\n"
+                                                     "level 2\n"
+                                                     "achievement 100%\n"
+                                                     "game 77\n");
 }
 
 TEST(DataRestart, OldVersionDataIsMigratedOnce)
