@@ -84,6 +84,13 @@ TEST_F(TutorialEdges, TheMoveLessonTakesOneTouchOnItsCellThenTheDrag)
     touch(3, 1);
     EXPECT_EQ(world.screen()->body()->getMovePoint(), moves - 1) << "the lesson's two touches are a real swap";
     next();
+    // A touch the busy body refuses is no lesson done: the step waits for one that selects.
+    ASSERT_TRUE(offered());
+    world.screen()->body()->m_nFlags |= PZBODY_LOCKED;
+    d.tap(PlayWorld::cellView(1, 2));
+    d.step(0.05f);
+    EXPECT_EQ(t->step(), 4);
+    world.screen()->body()->m_nFlags &= ~PZBODY_LOCKED;
     touch(1, 2);
     ASSERT_EQ(t->step(), 5);
     ASSERT_TRUE(offered());
