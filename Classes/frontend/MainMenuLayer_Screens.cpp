@@ -89,8 +89,9 @@ void MainMenuLayer::openSubScreen(MenuLayerBase* layer, LayerAnimType anim)
         return;
     m_menuReady = false;
     layer->setCloseHandler(this, &MainMenuLayer::onCloseReadyLayer);
-    layer->setLocalZOrder(kSubScreenZ);
     layer->addLayerToParent(this, anim);
+    // The layer is added at z 0; it must stand over the list and the status bar.
+    reorderChild(layer, kSubScreenZ);
 }
 
 void MainMenuLayer::onCloseReadyLayer(Node*)

@@ -5,16 +5,23 @@
 #include "Classes/play/PlayTags.h"
 #include "Classes/ui/SoundManager.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace PlayExits {
 namespace {
 constexpr int kShopZOrder = 12;
 }
 
-void openMainMenu(SubLayerType view)
+void openMainMenu(SubLayerType view, bool showHelp)
 {
-    engine::Director::instance().replaceScene(MainMenuLayer::scene(view), 1);
+    engine::Scene* scene = engine::Scene::create();
+    MainMenuLayer* menu = MainMenuLayer::create(view);
+    if (menu)
+        scene->addChild(menu);
+    engine::Director::instance().replaceScene(scene, 1);
     SoundManager::sharedSoundManager()->playMusic(MUSIC_01);
+    if (menu && showHelp)
+        menu->showHelpLayer(true);
 }
 
 bool openItemShop(engine::Layer& screen)

@@ -11,7 +11,8 @@ class Layer;
 namespace PlayExits {
 
 /// Replaces the running scene with the main menu showing `view`, through a 1 s cross-fade, with the menu music.
-void openMainMenu(SubLayerType view);
+/// With `showHelp` (the way back from a tutorial) the help screen is open over the menu at once.
+void openMainMenu(SubLayerType view, bool showHelp = false);
 /// Adds the item shop over a play screen (z-order 12, tag 20); false when no shop could be shown.
 bool openItemShop(engine::Layer& screen);
 

@@ -276,7 +276,7 @@ void Tutorial_Ctr::callBack(Ref*)
         return;
     m_bLeaving = true;
     SoundManager::sharedSoundManager()->playWav(WAV_TOUCH_01);
-    PlayExits::openMainMenu(m_returnType);
+    PlayExits::openMainMenu(m_returnType, true);
     SoundManager::sharedSoundManager()->playMusic(MUSIC_01);
     if (puzzle)
         puzzle->_pTutorial = nullptr;
