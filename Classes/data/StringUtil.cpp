@@ -90,9 +90,12 @@ std::string itoa(int value, int base)
 std::string insertComma3Digit(int value)
 {
     const std::string digits = itoa(value, 10);
-    if (value < 0)
-        return "-" + groupDigits(digits.substr(1), ',');
-    return groupDigits(digits, ',');
+    if (value >= 0)
+        return groupDigits(digits, ',');
+    // Built in place: GCC 12 at -O3 takes "-" + a temporary for overlapping copies.
+    std::string grouped = groupDigits(digits.substr(1), ',');
+    grouped.insert(grouped.begin(), '-');
+    return grouped;
 }
 
 bool g_inCircle(engine::Vec2 point, engine::Vec2 centre, float radius)
