@@ -1,7 +1,9 @@
 #include "Classes/play/BoardView.h"
 
 #include "Classes/play/RuneImages.h"
+#include "Classes/rules/ePZMSG.h"
 #include "Classes/rules/stMatchRecord.h"
+#include "Classes/ui/SoundManager.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
@@ -786,4 +788,68 @@ void BoardView::drawCrashPoint()
         if (m_body->cell(p.x, p.y))
             rune(p.x, p.y)->setColor(Color3B::BLACK);
     }
+}
+
+bool BoardView::animateMessage(const tagLogicMsg& msg)
+{
+    switch (msg.op) {
+    case PZMSG_SELECTRUNE:
+        selectRune();
+        SoundManager::sharedSoundManager()->playWav(WAV_RUNE_SELECT);
+        return true;
+    case PZMSG_DESELECTRUNE:
+        deselectRune();
+        return true;
+    case PZMSG_MATCHSTEP:
+    case PZMSG_BOARDCHANGED:
+        updateBoard();
+        return true;
+    case PZMSG_DROPSTART:
+        dropStart();
+        return true;
+    case PZMSG_DROPEND:
+        dropEnd();
+        SoundManager::sharedSoundManager()->playWav(WAV_RUNE_DROP);
+        return true;
+    case PZMSG_CRASHEND:
+        crashEnd();
+        return true;
+    case PZMSG_MATCHEFFECT:
+        matchEffect();
+        return true;
+    case PZMSG_FALL:
+        fall(msg);
+        return true;
+    case PZMSG_MATCHSTEPEND:
+    case PZMSG_MATCHEFFECTDONE:
+    case PZMSG_COMBO:
+    case PZMSG_TUPLE:
+    case PZMSG_GENERATING:
+    case PZMSG_PREPARED:
+    case PZMSG_GATHERITEM:
+    case PZMSG_MAKEITEM:
+    case PZMSG_MANAINCOME:
+    case PZMSG_FREEZECELL:
+    case PZMSG_POISONCELL:
+    case 10052:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool BoardView::sendSpirits(const tagLogicMsg& msg, PlayEffects& effects, const PlayEffects::SpiritHooks& hooks)
+{
+    const int x = static_cast<int>(msg.p1), y = static_cast<int>(msg.p2);
+    const KPuzzleCell* cell = m_body->cell(x, y);
+    if (!cell)
+        return false;
+    if (Sprite* stone = rune(x, y)) {
+        stone->removeChildByTag(kTagGlow);
+        stone->removeChildByTag(kTagBorder);
+    }
+    effects.gatherSpirit(msg.sub, x, y, cell->m_sColor, hooks);
+    for (int n = 0; n < msg.sub; ++n)
+        SoundManager::sharedSoundManager()->playWav(WAV_SPIRIT_ADD);
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "Classes/data/tagLogicMsg.h"
 #include "Classes/play/BoardGeometry.h"
 #include "Classes/play/PlayBody.h"
+#include "Classes/play/PlayEffects.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteFrame.h"
@@ -42,6 +43,10 @@ public:
     /// Makes the rune sprites in the batch, the dark copies on the page and the cursor; markers go on `markLayer`.
     void build(engine::Node& page, engine::Node& batch, engine::Node& markLayer);
 
+    /// Answers the rules messages that only move the board and sound alike on both screens: selection, steps,
+    /// crash end, drops and falls, and the ones no screen shows. False for every other message.
+    bool animateMessage(const tagLogicMsg& msg);
+
     // Called by the screens at the points their messages name.
     void updateBoard();
     void updateCell(int x, int y);
@@ -75,6 +80,10 @@ public:
     void drawPaintPath();
     void drawCrashPoint();
     void clearMarks();
+
+    /// A gathered spirit stone (p1, p2) loses its glow and sends `msg.sub` spirits through `effects`, each heard
+    /// setting out. False when the cell is off the board.
+    bool sendSpirits(const tagLogicMsg& msg, PlayEffects& effects, const PlayEffects::SpiritHooks& hooks);
 
     // Spirit glow of a cell, as its turns count down.
     void updateWithSpirit(int x, int y);

@@ -52,36 +52,17 @@ Rating comboOf(int combo)
 
 bool PuzzleLayer::handleBoardMessage(const tagLogicMsg& msg)
 {
+    if (m_board->animateMessage(msg))
+        return true;
     switch (msg.op) {
-    case PZMSG_SELECTRUNE:
-        m_board->selectRune();
-        play(WAV_RUNE_SELECT);
-        return true;
-    case PZMSG_DESELECTRUNE:
-        m_board->deselectRune();
-        return true;
     case PZMSG_CHANGESTART:
         _nMovesAtSwap = _pPuzzleBody->getMovePoint();
         hideHintArrows();
         m_board->changeStart();
         updateSpirit();
         return true;
-    case PZMSG_MATCHSTEP:
-    case PZMSG_BOARDCHANGED:
-        m_board->updateBoard();
-        return true;
     case PZMSG_CRASHSTART:
         m_board->crashStart([this](const BoardView::ColourCrash& crash) { onCrashColour(crash); });
-        return true;
-    case PZMSG_DROPSTART:
-        m_board->dropStart();
-        return true;
-    case PZMSG_DROPEND:
-        m_board->dropEnd();
-        play(WAV_RUNE_DROP);
-        return true;
-    case PZMSG_CRASHEND:
-        m_board->crashEnd();
         return true;
     case PZMSG_GATHERMANA:
         updateNumberData();
@@ -93,12 +74,6 @@ bool PuzzleLayer::handleBoardMessage(const tagLogicMsg& msg)
         updateNumberData();
         if (msg.p1 == 1)
             play(WAV_PENALTY_SNOW);
-        return true;
-    case PZMSG_MATCHEFFECT:
-        m_board->matchEffect();
-        return true;
-    case PZMSG_FALL:
-        m_board->fall(msg);
         return true;
     case PZMSG_BEGINEFFECT:
         effectBegin();
@@ -135,19 +110,6 @@ bool PuzzleLayer::handleBoardMessage(const tagLogicMsg& msg)
         return true;
     case PZMSG_POISONHIT:
         m_effects->warningPoison(false, nullptr);
-        return true;
-    case PZMSG_MATCHSTEPEND:
-    case PZMSG_MATCHEFFECTDONE:
-    case PZMSG_COMBO:
-    case PZMSG_TUPLE:
-    case PZMSG_GENERATING:
-    case PZMSG_PREPARED:
-    case PZMSG_GATHERITEM:
-    case PZMSG_MAKEITEM:
-    case PZMSG_MANAINCOME:
-    case PZMSG_FREEZECELL:
-    case PZMSG_POISONCELL:
-    case 10052:
         return true;
     default:
         return false;
@@ -326,14 +288,6 @@ void PuzzleLayer::checkIceMilestones()
 
 void PuzzleLayer::gatherSpirit(const tagLogicMsg& msg)
 {
-    const int x = static_cast<int>(msg.p1), y = static_cast<int>(msg.p2);
-    const KPuzzleCell* cell = _pPuzzleBody->m_PuzzleData.m_Board.GetCell(x, y);
-    if (!cell)
-        return;
-    if (Sprite* rune = m_board->rune(x, y)) {
-        rune->removeChildByTag(BoardView::kTagGlow);
-        rune->removeChildByTag(BoardView::kTagBorder);
-    }
     WeakRef<PuzzleLayer> weak(this);
     PlayEffects::SpiritHooks hooks;
     hooks.setOff = [weak] {
@@ -345,11 +299,8 @@ void PuzzleLayer::gatherSpirit(const tagLogicMsg& msg)
             self->endGatherSpirit();
     };
     hooks.target = [weak] { return weak.get() ? weak.get()->moveLabelWorld() : Vec2(31, 534); };
-    m_effects->gatherSpirit(msg.sub, x, y, cell->m_sColor, hooks);
-    // Every spirit that flies is heard setting out.
-    for (int n = 0; n < msg.sub; ++n)
-        play(WAV_SPIRIT_ADD);
-    setPause(PLAY_PAUSE_SPIRIT, true);
+    if (m_board->sendSpirits(msg, *m_effects, hooks))
+        setPause(PLAY_PAUSE_SPIRIT, true);
 }
 
 void PuzzleLayer::PuzzleLoopGo()

@@ -56,6 +56,16 @@ void PlayWorld::choose(GameMode mode, int stage, int level)
     ready->clearChooseItems();
 }
 
+void PlayWorld::chooseQuestStage(const std::string& record)
+{
+    Json::Value raws(Json::arrayValue);
+    Json::Value stage;
+    stage["data"] = record;
+    raws.append(stage);
+    MissionInfo::parseMissionInfo(raws);
+    choose(GAMEMODE_QUEST, 0);
+}
+
 PuzzleLayer* PlayWorld::startClassic(int kind, int arg)
 {
     m_driver.run(PuzzleLayer::scene(kind, arg, SUBLAYER_EASY));

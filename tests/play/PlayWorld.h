@@ -22,6 +22,8 @@ public:
     testsupport::Driver& driver() { return m_driver; }
     /// Chooses the stage and level of the next classic game, with no items.
     static void choose(GameMode mode, int stage, int level = 1);
+    /// Replaces the stage tables with one quest stage record and chooses it.
+    static void chooseQuestStage(const std::string& record);
     /// Runs a new classic game (or another start kind) and steps to the start of play.
     PuzzleLayer* startClassic(int kind = 1, int arg = 0);
     PuzzleLayer* screen() const;

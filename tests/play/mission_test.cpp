@@ -51,15 +51,9 @@ KPuzzleAnyShape_Abstract shapeOf(int width, int height)
     return shape;
 }
 
-/// Replaces the stage tables with one quest stage and chooses it.
 void chooseQuestStage(const std::string& record)
 {
-    Json::Value raws(Json::arrayValue);
-    Json::Value stage;
-    stage["data"] = record;
-    raws.append(stage);
-    MissionInfo::parseMissionInfo(raws);
-    PlayWorld::choose(GAMEMODE_QUEST, 0);
+    PlayWorld::chooseQuestStage(record);
 }
 
 } // namespace

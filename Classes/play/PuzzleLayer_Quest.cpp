@@ -1,0 +1,488 @@
+#include "Classes/play/PuzzleLayer_Quest.h"
+
+#include "Classes/data/KGlobalData.h"
+#include "Classes/data/MissionInfo.h"
+#include "Classes/data/ReadyGameInfo.h"
+#include "Classes/data/SaveGame.h"
+#include "Classes/play/MenuLayerOnGame_Quest.h"
+#include "Classes/play/PlayTags.h"
+#include "Classes/play/QuestMissionLayer.h"
+#include "Classes/play/RuneImages.h"
+#include "Classes/rules/KQuestLevelData.h"
+#include "Classes/ui/SoundManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/WeakRef.h"
+#include "engine/input/Touch.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/platform/Clock.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+
+#include <cstdlib>
+
+using namespace engine;
+
+namespace {
+Sprite* frameOrFile(const std::string& name)
+{
+    if (Sprite* sprite = Sprite::createWithSpriteFrameName(name))
+        return sprite;
+    return Sprite::create(name);
+}
+} // namespace
+
+Scene* PuzzleLayer_Quest::scene(int kind, int)
+{
+    Scene* scene = Scene::create();
+    auto* layer = new PuzzleLayer_Quest();
+    if (!layer->init()) {
+        delete layer;
+        return scene;
+    }
+    layer->autorelease();
+    g_Data._pPuzzleLayerQuest = layer;
+    g_Data._pPuzzleLoopQuest = layer;
+    g_Data._pPuzzleMessageQuest = layer;
+    scene->addChild(layer);
+    layer->_nStartKind = kind;
+    layer->_pPuzzleBody->m_nReturnMode = 0;
+    return scene;
+}
+
+PuzzleLayer_Quest::PuzzleLayer_Quest() = default;
+
+PuzzleLayer_Quest::~PuzzleLayer_Quest()
+{
+    if (g_Data._pPuzzleLayerQuest == this) {
+        g_Data._pPuzzleLayerQuest = nullptr;
+        g_Data._pPuzzleLoopQuest = nullptr;
+        g_Data._pPuzzleMessageQuest = nullptr;
+    }
+}
+
+bool PuzzleLayer_Quest::init()
+{
+    if (!Layer::init())
+        return false;
+    _pPuzzleBody = std::make_unique<KPuzzleBody_Quest>();
+    m_link = std::make_unique<PlayBodyOf<KPuzzleBody_Quest>>(*_pPuzzleBody);
+    RuneImages::registerAnimations();
+    buildPage();
+    buildScorePanel();
+    buildLives();
+    buildBar();
+    // The batch goes last, over everything else the screen holds.
+    addChild(_pBoardBatch);
+    _pPuzzleBody->M__Init(5, 7);
+    _bBusy = kBusySetUp;
+    setTouchEnabled(true);
+    log("Init PuzzleLayer_Quest");
+    return true;
+}
+
+void PuzzleLayer_Quest::buildPage()
+{
+    _pBackground = frameOrFile("puzzle_ui_bg.png");
+    _pBackground->setAnchorPoint(Vec2(0, 0));
+    _pBackground->setPosition(Vec2(0, 0));
+    addChild(_pBackground);
+    _pPage = Sprite::create("puzzle_page_01.png");
+    _pPage->setPosition(Vec2(160, 284));
+    addChild(_pPage);
+    m_pageLabel = LabelTTF::create(" ", "godo-b.ttf", 64);
+    m_pageLabel->setColor(Color3B{127, 73, 6});
+    m_pageLabel->setPosition(Vec2(175, 280.5f));
+    _pPage->addChild(m_pageLabel, 0, TAG_PAGE_LEVEL_LABEL);
+    _pBoardBatch = SpriteBatchNode::create("image1-hd.png", 29);
+    m_board = BoardView::create(*m_link, BoardGeometry::quest(), true);
+    addChild(m_board);
+    _pEffectNode = Node::create();
+    m_input = std::make_unique<BoardInput>(*m_link, *m_board, BoardGeometry::quest(), [this](int wav) { play(wav); });
+}
+
+void PuzzleLayer_Quest::buildScorePanel()
+{
+    _pScorePanel = frameOrFile("puzzle_ui_score_quest.png");
+    _pExpBar = frameOrFile("puzzle_ui_exp_quest.png");
+    _pExpBar->setPosition(Vec2(229, 37));
+    _pScorePanel->addChild(_pExpBar);
+    _pScorePanel->setPosition(Vec2(161, 610));
+    addChild(_pScorePanel);
+    m_board->build(*_pPage, *_pBoardBatch, *this);
+
+    // The help button: its pressed image is the same frame a tenth larger, kept on its centre.
+    Sprite* normal = frameOrFile("puzzle_btn_help.png");
+    Sprite* pressed = frameOrFile("puzzle_btn_help.png");
+    pressed->setScale(1.1f);
+    pressed->setPosition(Vec2(-pressed->getContentSize().width / 20, -pressed->getContentSize().height / 20));
+    WeakRef<PuzzleLayer_Quest> weak(this);
+    auto* help = MenuItemSprite::create(normal, pressed, nullptr, [weak](Ref*) {
+        if (PuzzleLayer_Quest* self = weak.get())
+            self->popupHelp();
+    });
+    help->setPosition(Vec2(38, 105));
+    Menu* menu = Menu::createWithItem(help);
+    menu->setPosition(Vec2(0, 0));
+    _pScorePanel->addChild(menu);
+
+    static const Vec2 kLampAt[3] = {{67, 32}, {71, 47}, {59, 59}};
+    for (std::size_t k = 0; k < _pMatchLamp.size(); ++k) {
+        Sprite* lamp = frameOrFile("puzzle_ui_match" + std::to_string(k + 1) + "_on.png");
+        lamp->setBlendFunc(BlendFunc::ADDITIVE);
+        lamp->setPosition(kLampAt[k]);
+        lamp->setVisible(false);
+        _pScorePanel->addChild(lamp);
+        _pMatchLamp[k] = lamp;
+    }
+}
+
+void PuzzleLayer_Quest::buildLives()
+{
+    for (std::size_t k = 0; k < _pLifeSprite.size(); ++k) {
+        Sprite* life = frameOrFile("life.png");
+        life->setRotation(35);
+        life->setVisible(false);
+        life->setPosition(Vec2(19, 435 - 40.0f * static_cast<float>(k)));
+        _pBoardBatch->addChild(life, 1);
+        _pLifeSprite[k] = life;
+    }
+    addChild(_pEffectNode, 1);
+    _pMoveLabel = LabelTTF::create("0", "godo-b.ttf", 18);
+    _pMoveLabel->setPosition(Vec2(31, 34));
+    _pMoveLabel->setVisible(false);
+    _pScorePanel->addChild(_pMoveLabel, 1);
+    _pLevelLabel = LabelTTF::create("Level 1", "godo-b.ttf", 14);
+    _pLevelLabel->setPosition(Vec2(38, 82));
+    _pLevelLabel->setVisible(false);
+    _pScorePanel->addChild(_pLevelLabel, 1);
+    _pWarningBox = frameOrFile("puzzle_warningbox.png");
+    _pWarningBox->setVisible(false);
+    addChild(_pWarningBox, 1);
+    if (Sprite* down = frameOrFile("spiritDown.png")) {
+        down->setPosition(Vec2(33, 33));
+        down->setOpacity(0);
+        _pScorePanel->addChild(down, 1, 7);
+    }
+    PlayEffects::Parts parts;
+    parts.screen = this;
+    parts.effectNode = _pEffectNode;
+    parts.batch = _pBoardBatch;
+    parts.warningBox = _pWarningBox;
+    parts.textCentre = Vec2(175, 280.5f);
+    m_effects = PlayEffects::create(parts, BoardGeometry::quest());
+    addChild(m_effects);
+}
+
+void PuzzleLayer_Quest::buildBar()
+{
+    _pMenuOnGame = MenuLayerOnGame_Quest::create();
+    if (_pMenuOnGame)
+        addChild(_pMenuOnGame, 10, TAG_MENU_ON_GAME);
+}
+
+// --- entering and leaving ----------------------------------------------------------------------------------------
+
+void PuzzleLayer_Quest::onEnter()
+{
+    KPuzzleBody_Quest& body = *_pPuzzleBody;
+    if (body.m_nReturnMode != 0) {
+        // Back from a screen that covered this one (the shop): nothing is set up again.
+        if (body.m_nReturnMode != 1)
+            body.m_nReturnMode = 0;
+        Layer::onEnter();
+        PlayScreenLink::setLive(this);
+        return;
+    }
+    log("PuzzleLayer_Quest onenter");
+    const unsigned seed = static_cast<unsigned>(wallClockSeconds());
+    body.m_nPlayType = 1;
+    bool newGame = true;
+    if (_nStartKind == PLAY_START_QUEST_RESUME) {
+        resumeStage();
+        newGame = false;
+    } else if (_nStartKind == PLAY_START_QUEST_NEW) {
+        startNewStage(seed);
+    }
+    _nShownStars = 0;
+    _nMovesAtSwap = 0;
+    _nWarnedMoves = body.getMovePoint();
+    std::srand(seed);
+    updateNumberData();
+    m_effects->warningPulse(_nWarnedMoves <= 3 && body.m_pLevelData && body.m_pLevelData->isMoveLimited());
+    _pScorePanel->setPosition(Vec2(161, 610));
+    _bBusy = static_cast<std::uint8_t>(_bBusy & ~kBusySetUp);
+    SaveGame(newGame);
+    Layer::onEnter();
+    PlayScreenLink::setLive(this);
+}
+
+void PuzzleLayer_Quest::startNewStage(unsigned seed)
+{
+    KPuzzleBody_Quest& body = *_pPuzzleBody;
+    g_Data.ChanceInit();
+    ReadyGameInfo* ready = ReadyGameInfo::sharedInstance();
+    g_Data._questLevelManager.gameStart(ready->getMissionInfo());
+    body.m_pLevelData = g_Data._questLevelManager.getLevel();
+    if (_pMenuOnGame)
+        _pMenuOnGame->setHelpVisible(true);
+    m_pageLabel->setVisible(true);
+    body.M__Init(5, 7);
+    body.m_pLevelData = g_Data._questLevelManager.getLevel();
+    attachGoalShapes();
+    body.M__PrepareForGame(seed, seed);
+    body.StartGame_EnterStage();
+    g_MsgManager.Send(PZMSG_BEGINEFFECT, 0, 0, 0);
+    questMissionInit(false);
+    updatePrepareForGame();
+    g_Data._nLifeLeft = 1;
+}
+
+void PuzzleLayer_Quest::resumeStage()
+{
+    KPuzzleBody_Quest& body = *_pPuzzleBody;
+    g_Data.ChanceSetNum(g_Data.ChanceGetNum());
+    ReadyGameInfo* ready = ReadyGameInfo::sharedInstance();
+    const MissionInfo* info = ready->getMissionInfo();
+    g_Data._questLevelManager.gameStart(info);
+    if (_pMenuOnGame)
+        _pMenuOnGame->setHelpVisible(true);
+    m_pageLabel->setVisible(true);
+    body.M__Init(5, 7);
+    body.m_pLevelData = g_Data._questLevelManager.getLevel();
+    if (g_Data._bExistSaveGame) {
+        body.Load(g_Data._stSaveBody);
+        log("Load Game = %d", body.m_sResultState);
+    }
+    g_Data._questLevelManager.loadShapeMission(info);
+    body.m_pLevelData = g_Data._questLevelManager.getLevel();
+    questMissionInit(true);
+    attachGoalShapes();
+    body.GetShapeMatcher().gotoShape(body.m_pLevelData ? body.m_pLevelData->m_sFirstShapeId : 0);
+    g_Data._nLifeLeft = 1;
+    g_MsgManager.Send(PZMSG_CONTINUEEFFECT, 0, 0, 0);
+    updatePrepareForGame();
+}
+
+void PuzzleLayer_Quest::attachGoalShapes()
+{
+    KQuestLevelData* level = _pPuzzleBody->m_pLevelData;
+    if (!level)
+        return;
+    _pPuzzleBody->GetShapeMatcher().clear();
+    _pPuzzleBody->AttachGoalShapes();
+}
+
+void PuzzleLayer_Quest::showPage()
+{
+    _pPage->setVisible(true);
+    _pPage->stopAllActions();
+    _pPage->setOpacity(255);
+    _pPage->setColor(Color3B::WHITE);
+    Animation* pages = AnimationCache::instance().getAnimation("Pages");
+    if (pages && !pages->getFrames().empty()) {
+        const int n = static_cast<int>(pages->getFrames().size());
+        const int frame = ((ReadyGameInfo::sharedInstance()->getOldLevelValue() % n) + n) % n;
+        _pPage->setSpriteFrame(pages->getFrames()[static_cast<std::size_t>(frame)].get());
+    }
+}
+
+void PuzzleLayer_Quest::updatePrepareForGame()
+{
+    showPage();
+    const int number = ReadyGameInfo::sharedInstance()->getOldLevelValue() + 1;
+    _pLevelLabel->setString("Level " + std::to_string(ReadyGameInfo::sharedInstance()->getStage() + 1));
+    _pLevelLabel->setVisible(true);
+    m_pageLabel->setString(std::to_string(number));
+    m_board->hideGreys();
+    updateNumberData();
+    m_board->updateBoard();
+}
+
+void PuzzleLayer_Quest::questMissionInit(bool resume)
+{
+    _nShownSeconds = -1;
+    for (int i = 0; i < 3; ++i)
+        _pScorePanel->removeChildByTag(kTagPanel + i);
+    _pScorePanel->removeChildByTag(kTagPanelBack);
+    KQuestLevelData* level = g_Data._questLevelManager.getLevel();
+    _nMissionKind = {0, 0, 0};
+    _nLastMission = -1;
+    if (!level)
+        return;
+    // The goal kinds in slot order: the score, the goal shapes, then the stage's two missions.
+    int filled = 0;
+    int logged = 0;
+    auto fill = [&](int kind) {
+        if (filled < 3) {
+            _nMissionKind[static_cast<std::size_t>(filled)] = kind;
+            _nLastMission = filled++;
+        } else if (!logged++) {
+            log("퀘스트 미션은 2개이상 만들 수 없음 (questMissionInit)");
+        }
+    };
+    if (level->m_sTargetScore > 0)
+        fill(QuestMissionLayer::kScore);
+    if (level->shapeCount() > 0)
+        fill(QuestMissionLayer::kShape);
+    for (const stQuestMission& mission : level->m_Mission)
+        if (mission.exists())
+            fill(mission.m_nKind);
+    if (filled == 0)
+        return;
+    const bool hasScore = _nMissionKind[0] == QuestMissionLayer::kScore;
+    _nPanelLayout = filled == 1 ? 0 : filled == 2 ? (hasScore ? 1 : 2) : 3;
+    int placed = 0;
+    int missionIndex = 0;
+    for (int i = 0; i < filled; ++i) {
+        const int kind = _nMissionKind[static_cast<std::size_t>(i)];
+        log("퀘스트미션[%d] 타입 : %d", i, kind);
+        const bool plain = kind == QuestMissionLayer::kScore || kind == QuestMissionLayer::kShape;
+        QuestMissionLayer* panel = QuestMissionLayer::create(kind, level, plain ? -1 : missionIndex++, _nPanelLayout);
+        if (!panel)
+            continue;
+        if (kind == QuestMissionLayer::kScore) {
+            panel->setPosition(_nPanelLayout == 0 ? Vec2(90, 80) : Vec2(90, 85));
+        } else {
+            static const float kY[4] = {60, 51, 60, 51};
+            const float x = _nPanelLayout < 2 ? 145 : 90 + 115.0f * static_cast<float>(placed);
+            panel->setPosition(Vec2(x, kY[_nPanelLayout]));
+            ++placed;
+        }
+        _pScorePanel->addChild(panel, 1, kTagPanel + i);
+    }
+    static const char* const kBacks[4] = {"puzzle_ui_score_quest_type1.png", "puzzle_ui_score_quest_type2-1.png",
+                                          "puzzle_ui_score_quest_type2-2.png", "puzzle_ui_score_quest_type3.png"};
+    Sprite* back = frameOrFile(kBacks[_nPanelLayout]);
+    back->setAnchorPoint(Vec2(0, 0));
+    _pScorePanel->addChild(back, 0, kTagPanelBack);
+    if (!resume) {
+        level->m_fElapsed = 0;
+        for (stQuestMission& mission : level->m_Mission) {
+            mission.m_sCurrent = 0;
+            mission.m_sReleased = 0;
+        }
+    }
+}
+
+void PuzzleLayer_Quest::onExit()
+{
+    if (g_Data._pPuzzleLayerQuest == this) {
+        g_Data._pPuzzleLayerQuest = nullptr;
+        g_Data._pPuzzleLoopQuest = nullptr;
+        g_Data._pPuzzleMessageQuest = nullptr;
+    }
+    g_MsgManager.Reset();
+    PlayScreenLink::clearLive(this);
+    Layer::onExit();
+}
+
+// --- the pump ----------------------------------------------------------------------------------------------------
+
+bool PuzzleLayer_Quest::MsgLoop(tagLogicMsg& msg)
+{
+    if (_bBusy || g_Data._pPuzzleLayerQuest != this)
+        return false;
+    return handleBoardMessage(msg);
+}
+
+void PuzzleLayer_Quest::PuzzleLoop(float dt)
+{
+    KPuzzleBody_Quest& body = *_pPuzzleBody;
+    if (_bBusy || !body.m_pLevelData || !body.m_bPlaying)
+        return;
+    if (g_MsgManager.IsEmpty())
+        body.GD__ACT_Match(dt);
+    if (isTimeStage())
+        updateClock();
+}
+
+void PuzzleLayer_Quest::setPause(unsigned char reason, bool paused)
+{
+    // The bar's quit question holds the gate under its own reason.
+    const std::uint8_t bit = reason == PLAY_PAUSE_POPUP ? kBusyPopup : kBusySpirit;
+    _bBusy = static_cast<std::uint8_t>(paused ? (_bBusy | bit) : (_bBusy & ~bit));
+}
+
+void PuzzleLayer_Quest::openBusy(std::uint8_t reasons)
+{
+    _bBusy = static_cast<std::uint8_t>(_bBusy & ~reasons);
+}
+
+bool PuzzleLayer_Quest::isTimeStage() const
+{
+    return _pPuzzleBody->m_pLevelData && !_pPuzzleBody->m_pLevelData->isMoveLimited();
+}
+
+// --- touches -----------------------------------------------------------------------------------------------------
+
+void PuzzleLayer_Quest::onTouchesBegan(const std::vector<Touch*>& touches)
+{
+    if (touches.empty())
+        return;
+    const Vec2 at = touches.front()->getLocationInView();
+    log("location (%d,%d)", static_cast<int>(at.x), static_cast<int>(at.y));
+    m_input->began(at);
+}
+
+void PuzzleLayer_Quest::onTouchesMoved(const std::vector<Touch*>& touches)
+{
+    if (!touches.empty())
+        m_input->moved(touches.front()->getLocationInView(), touches.front()->getLocation());
+}
+
+void PuzzleLayer_Quest::onTouchesEnded(const std::vector<Touch*>&)
+{
+    m_input->ended();
+}
+
+void PuzzleLayer_Quest::onTouchesCancelled(const std::vector<Touch*>& touches)
+{
+    onTouchesEnded(touches);
+}
+
+// --- saving --------------------------------------------------------------------------------------------------------
+
+void PuzzleLayer_Quest::SaveGame(bool newGame)
+{
+    KPuzzleBody_Quest& body = *_pPuzzleBody;
+    if (newGame)
+        body.m_sState = PZSTATE_IDLE;
+    if (body.m_nPlayType != 1)
+        return;
+    if (body.m_nLife > 0) {
+        g_Data._bExistSaveGame = 1;
+        body.Save(g_Data._stSaveBody);
+        g_Data.Save();
+        MyData_SaveGame();
+        ReadyGameInfo::sharedInstance()->saveData();
+        log("Save Game = %d", body.m_sResultState);
+    } else {
+        g_Data._bExistSaveGame = 0;
+        g_Data.Save();
+    }
+}
+
+// --- help ------------------------------------------------------------------------------------------------------------
+
+void PuzzleLayer_Quest::popupHelp()
+{
+    if (_bBusy || (_pPuzzleBody->m_nFlags & PZBODY_LOCKED))
+        return;
+    _bBusy = static_cast<std::uint8_t>(_bBusy | kBusyHelp);
+    if (_pMenuOnGame)
+        _pMenuOnGame->popupHelp();
+}
+
+void PuzzleLayer_Quest::helpPagesClosed()
+{
+    openBusy(kBusyHelp);
+}
+
+void PuzzleLayer_Quest::play(int wav)
+{
+    SoundManager::sharedSoundManager()->playWav(wav);
+}

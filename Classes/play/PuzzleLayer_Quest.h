@@ -1,0 +1,180 @@
+#pragma once
+
+#include "Classes/data/PuzzleLoopDelegate.h"
+#include "Classes/play/BoardInput.h"
+#include "Classes/play/BoardView.h"
+#include "Classes/play/PlayBody.h"
+#include "Classes/play/PlayEffects.h"
+#include "Classes/play/PlayScreenLink.h"
+#include "Classes/rules/KPuzzleBody_Quest.h"
+#include "Classes/rules/ePZMSG.h"
+#include "Classes/ui/LayerMessageDelegate.h"
+#include "engine/scene/Layer.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+class LabelTTF;
+class Scene;
+class Sprite;
+} // namespace engine
+
+class ChanceLayer;
+class MenuLayerOnGame_Quest;
+class MissionInfoLayer;
+
+/// The screen on which one quest stage is played.
+///
+/// It owns the quest rule body and shares the board view, the input and the effects with the classic screen,
+/// at the quest board's lower position and with the question and poison stones on. What it holds of its own is
+/// the gate on the message pump (`_bBusy`), the goal panels, the mission popup that starts play, and the
+/// saved game of a stage.
+class PuzzleLayer_Quest : public engine::Layer,
+                          public PuzzleLoopDelegate,
+                          public LayerMessageDelegate,
+                          public PlayScreenLink
+{
+public:
+    /// Reasons for the gate. The set-up, a spirit's flight and the start of a stage are lifted by the play
+    /// itself; the popups' reasons only by their own closing, so that no play event opens the gate behind them.
+    static constexpr std::uint8_t kBusySetUp = 0x01;
+    static constexpr std::uint8_t kBusyPopup = 0x02; ///< the chance popup or the quit question
+    static constexpr std::uint8_t kBusyHelp = 0x04;
+    static constexpr std::uint8_t kBusySpirit = 0x08;
+    static constexpr std::uint8_t kBusyPlay = kBusySetUp | kBusySpirit;
+
+    static engine::Scene* scene(int kind, int arg = 0);
+
+    PuzzleLayer_Quest();
+    ~PuzzleLayer_Quest() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // The pump.
+    bool MsgLoop(tagLogicMsg& msg) override;
+    void PuzzleLoop(float dt) override;
+
+    // Touches.
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
+
+    // What the bar and the popups ask of the screen.
+    engine::Layer* screenLayer() override { return this; }
+    bool isQuestScreen() const override { return true; }
+    int startKind() const override { return _nStartKind; }
+    int tutorialKind() const override { return 0; }
+    bool isBodyLocked() const override { return (_pPuzzleBody->m_nFlags & PZBODY_LOCKED) != 0; }
+    bool isItemInUse() const override { return _bItemMessage != 0; }
+    void setPause(unsigned char reason, bool paused) override;
+    void chancePopup() override;
+    void chanceEnd(int result, bool spent) override;
+    void chanceAddBonus(int mode, int amount) override;
+    void chanceCover(bool cover);
+    void showHint() override;
+    int tryUseItem(int index) override;
+    void itemBannerEnded(int index) override;
+    void doUseItem(int index);
+    void bItemUsingRemove();
+    void onLayerMessageEnded() override;
+    void leaveForMainMenu(int subLayerType) override;
+    void continueLevelFailed() override;
+    void sendMissionComplete(int result) override;
+    void openItemShop() override;
+    void doLevelCompleteBegin() override;
+    void runPageTurn() override;
+    void levelRetry() override;
+    void endPrepareForGame() override;
+    void helpPagesClosed() override;
+    void popupHelp();
+    void SaveGame(bool newGame);
+
+    KPuzzleBody_Quest* body() const { return _pPuzzleBody.get(); }
+    BoardView* boardView() const { return m_board; }
+    MissionInfoLayer* missionInfoLayer() const { return _pMissionInfoLayer; }
+    engine::LabelTTF* moveLabel() const { return _pMoveLabel; }
+    engine::LabelTTF* levelLabel() const { return _pLevelLabel; }
+    engine::Sprite* scorePanel() const { return _pScorePanel; }
+    int panelLayout() const { return _nPanelLayout; }
+    const std::array<int, 3>& missionKinds() const { return _nMissionKind; }
+    std::uint8_t busy() const { return _bBusy; }
+
+    int _nStartKind = 0;
+    std::uint8_t _bItemMessage = 0;
+    std::unique_ptr<KPuzzleBody_Quest> _pPuzzleBody;
+    MenuLayerOnGame_Quest* _pMenuOnGame = nullptr;
+    ChanceLayer* _pChanceLayer = nullptr;
+
+    static constexpr int kTagPanel = 12000;
+    static constexpr int kTagPanelBack = 13000;
+
+private:
+    // Building.
+    void buildPage();
+    void buildScorePanel();
+    void buildLives();
+    void buildBar();
+
+    // Entering.
+    void startNewStage(unsigned seed);
+    void restartStage();
+    void resumeStage();
+    void attachGoalShapes();
+    void updatePrepareForGame();
+    void showPage();
+    void questMissionInit(bool resume);
+
+    // Messages of the board.
+    bool handleBoardMessage(const tagLogicMsg& msg);
+    void effectBegin();
+    void effectContinue();
+    void popup_MissionInfo();
+    void onGameStart();
+    void setGamePlaying();
+    void gatherSpirit(const tagLogicMsg& msg);
+    void endGatherSpirit();
+
+    // The panel.
+    void updateNumberData();
+    void updateClock();
+    void ACT_scoreBoard(bool in);
+
+    void play(int wav);
+    void hideHintArrows();
+    void barTouches(bool on);
+    void openBusy(std::uint8_t reasons);
+    bool isTimeStage() const;
+
+    std::unique_ptr<PlayBody> m_link;
+    std::unique_ptr<BoardInput> m_input;
+    BoardView* m_board = nullptr;
+    PlayEffects* m_effects = nullptr;
+    engine::Sprite* _pPage = nullptr;
+    engine::Sprite* _pBackground = nullptr;
+    engine::Node* _pBoardBatch = nullptr;
+    engine::Sprite* _pScorePanel = nullptr;
+    engine::Sprite* _pExpBar = nullptr;
+    std::array<engine::Sprite*, 6> _pLifeSprite{};
+    std::array<engine::Sprite*, 3> _pMatchLamp{};
+    engine::LabelTTF* _pMoveLabel = nullptr;
+    engine::LabelTTF* _pLevelLabel = nullptr;
+    engine::LabelTTF* m_pageLabel = nullptr;
+    engine::Sprite* _pWarningBox = nullptr;
+    engine::Node* _pEffectNode = nullptr;
+    engine::Sprite* _pTimeBack = nullptr;
+    MissionInfoLayer* _pMissionInfoLayer = nullptr;
+    std::uint8_t _bBusy = 0;
+    int _nShownMoves = 0;
+    int _nShownSeconds = -1;
+    int _nMovesAtSwap = 0;
+    int _nWarnedMoves = 0;
+    int _nShownStars = 0;
+    int _nPanelLayout = 0;
+    std::array<int, 3> _nMissionKind{};
+    int _nLastMission = -1;
+};

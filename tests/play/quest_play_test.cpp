@@ -1,0 +1,184 @@
+#include "Classes/data/KGlobalData.h"
+#include "Classes/data/KMsgSystem_Manager.h"
+#include "Classes/data/MissionInfo.h"
+#include "Classes/data/ReadyGameInfo.h"
+#include "Classes/play/MissionInfoLayer.h"
+#include "Classes/play/PlayTags.h"
+#include "Classes/play/PuzzleLayer_Quest.h"
+#include "Classes/play/QuestMissionLayer.h"
+#include "Classes/rules/KQuestLevelData.h"
+#include "PlayWorld.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+using playtest::PlayWorld;
+
+namespace {
+
+const char* const kMoveStage = "1/2/1/1/3/1/20/900,600/x/0/0/2/1,2/3000/150";
+
+PuzzleLayer_Quest* screen()
+{
+    return g_Data._pPuzzleLayerQuest;
+}
+
+engine::Vec2 questCellView(int column, int row)
+{
+    return testsupport::Driver::toView(
+        BoardGeometry::quest().centre(static_cast<float>(column), static_cast<float>(row)));
+}
+
+/// Steps until the mission popup is up (or `seconds` have passed).
+MissionInfoLayer* stepToMissionPopup(PlayWorld& world, float seconds = 10)
+{
+    for (float t = 0; t < seconds; t += 0.1f) {
+        if (auto* popup = world.driver().find<MissionInfoLayer>())
+            return popup;
+        world.driver().step(0.1f);
+    }
+    return nullptr;
+}
+
+/// Taps the mission popup away and steps until the board takes touches.
+bool startPlay(PlayWorld& world)
+{
+    if (!stepToMissionPopup(world))
+        return false;
+    // The popup takes a tap once its plaques are in, and starts play when they are gone.
+    world.driver().step(1.5f);
+    world.driver().tap({160, 300});
+    for (float t = 0; t < 10; t += 0.1f) {
+        PuzzleLayer_Quest* layer = screen();
+        if (layer && layer->body()->m_bPlaying && !(layer->body()->m_nFlags & PZBODY_LOCKED) && g_MsgManager.IsEmpty())
+            return true;
+        world.driver().step(0.1f);
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(QuestPlay, StartsOnlyWhenTheMissionPopupIsTappedAwayAndThenTakesASwap)
+{
+    PlayWorld world;
+    PlayWorld::chooseQuestStage(kMoveStage);
+    world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
+    PuzzleLayer_Quest* layer = screen();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->levelLabel()->getString(), "Level 1");
+
+    ASSERT_NE(stepToMissionPopup(world), nullptr) << "the begin reveal ends in the mission popup";
+    world.driver().step(3);
+    EXPECT_FALSE(layer->body()->m_bPlaying) << "nothing runs while the popup is up";
+    EXPECT_TRUE(layer->body()->m_nFlags & PZBODY_LOCKED);
+    world.driver().screenshot(world.shotPath("quest_mission_popup.png"));
+
+    ASSERT_TRUE(startPlay(world));
+    EXPECT_EQ(world.driver().find<MissionInfoLayer>(), nullptr);
+    const int moves = layer->body()->getMovePoint();
+    EXPECT_GE(moves, 20) << "the stage's limit, and the chance bonus on top";
+    EXPECT_EQ(layer->moveLabel()->getString(), std::to_string(moves));
+    world.driver().screenshot(world.shotPath("quest_play.png"));
+
+    stHintArray hint;
+    ASSERT_TRUE(layer->body()->MakeHint(hint));
+    world.driver().tap(questCellView(hint.entry[0].x1, hint.entry[0].y1));
+    world.driver().tap(questCellView(hint.entry[0].x2, hint.entry[0].y2));
+    world.driver().step(6);
+    EXPECT_EQ(layer->body()->getMovePoint(), moves - 1) << "a swap on the quest board's cells spends a move";
+    EXPECT_EQ(g_Data._bExistSaveGame, 1) << "the finished move is saved";
+}
+
+TEST(QuestPlay, TouchesAboveOrLeftOfTheBoardOrOnALockedBoardSelectNothing)
+{
+    PlayWorld world;
+    PlayWorld::chooseQuestStage(kMoveStage);
+    world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
+    // Locked: the reveal and the popup are still running.
+    world.driver().tap(questCellView(2, 3));
+    world.driver().step(0.2f);
+    EXPECT_FALSE(screen()->body()->m_nFlags & PZBODY_SELECTED);
+    ASSERT_TRUE(startPlay(world));
+    for (const engine::Vec2 view : {engine::Vec2{44, 200}, engine::Vec2{100, 101}}) {
+        world.driver().tap(view);
+        world.driver().step(0.2f);
+        EXPECT_FALSE(screen()->body()->m_nFlags & PZBODY_SELECTED) << view.x << "," << view.y;
+    }
+    // The top row of the quest board lies 17 points lower than the classic one.
+    world.driver().tap({71, 110});
+    world.driver().step(0.2f);
+    EXPECT_TRUE(screen()->body()->m_nFlags & PZBODY_SELECTED);
+}
+
+TEST(QuestPlay, TheGateHoldsMessagesAndTheClockWhileAPopupIsUpEvenWhenASpiritSetsOff)
+{
+    PlayWorld world;
+    PlayWorld::chooseQuestStage(kMoveStage);
+    world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
+    ASSERT_TRUE(startPlay(world));
+    PuzzleLayer_Quest* layer = screen();
+    layer->popupHelp();
+    EXPECT_NE(layer->busy(), 0);
+    // A spirit that sets off behind the help pages lifts only its own reason.
+    layer->setPause(PLAY_PAUSE_SPIRIT, true);
+    layer->setPause(PLAY_PAUSE_SPIRIT, false);
+    g_MsgManager.Send(PZMSG_DESELECTRUNE, 0, 0, 0);
+    world.driver().step(0.5f);
+    EXPECT_FALSE(g_MsgManager.IsEmpty()) << "the message waits behind the gate";
+    layer->helpPagesClosed();
+    world.driver().step(0.1f);
+    EXPECT_TRUE(g_MsgManager.IsEmpty());
+    EXPECT_EQ(layer->busy(), 0);
+}
+
+TEST(QuestPlay, GoalPanelsTakeTheLayoutOfTheirKinds)
+{
+    const struct
+    {
+        const char* what;
+        const char* record;
+        int layout;
+        std::array<int, 3> kinds;
+    } cases[] = {
+        {"one mission", "1/2/1/1/3/1/20/900,600/x/0/0/2/1,2/0/150", 0, {2, 0, 0}},
+        {"a score and a mission", "1/2/1/1/3/1/20/900,600/x/0/0/2/1,2/3000/150", 1, {15, 2, 0}},
+        {"shapes and a mission", "1/2/1/1/3/1/20/900,600/x/1/1,15/2/1,2/0/150", 2, {1, 2, 0}},
+        {"a score, shapes and a mission", "1/2/1/1/3/2/60/900,600/x/1/1,15/2/1,2/3000/150", 3, {15, 1, 2}},
+    };
+    PlayWorld world;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayWorld::chooseQuestStage(c.record);
+        world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
+        PuzzleLayer_Quest* layer = screen();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->panelLayout(), c.layout);
+        EXPECT_EQ(layer->missionKinds(), c.kinds);
+        int panels = 0;
+        for (int i = 0; i < 3; ++i)
+            panels += layer->scorePanel()->getChildByTag(PuzzleLayer_Quest::kTagPanel + i) != nullptr;
+        EXPECT_EQ(panels, 3 - static_cast<int>(std::count(c.kinds.begin(), c.kinds.end(), 0)));
+        EXPECT_NE(layer->scorePanel()->getChildByTag(PuzzleLayer_Quest::kTagPanelBack), nullptr);
+        world.driver().step(4);
+        world.driver().screenshot(world.shotPath("quest_panels_" + std::to_string(c.layout) + ".png"));
+    }
+}
+
+TEST(QuestPlay, ARetryStartsWithOneStarAndNoScore)
+{
+    PlayWorld world;
+    PlayWorld::chooseQuestStage(kMoveStage);
+    world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
+    ASSERT_TRUE(startPlay(world));
+    PuzzleLayer_Quest* layer = screen();
+    const int moves = layer->body()->getMovePoint();
+    layer->body()->m_nStar = 3;
+    layer->body()->m_pLevelData->m_sScore = 2500;
+    layer->levelRetry();
+    EXPECT_EQ(layer->body()->m_nStar, 1);
+    EXPECT_EQ(layer->body()->m_pLevelData->m_sScore, 0);
+    EXPECT_EQ(layer->body()->getMovePoint(), moves);
+    EXPECT_TRUE(startPlay(world)) << "the retried stage reveals, shows its missions and plays again";
+}
