@@ -454,6 +454,7 @@ void PuzzleLayer_Quest::SaveGame(bool newGame)
     if (body.m_nPlayType != 1)
         return;
     if (body.m_nLife > 0) {
+        rememberCurrentShape();
         g_Data._bExistSaveGame = 1;
         body.Save(g_Data._stSaveBody);
         g_Data.Save();
@@ -464,6 +465,17 @@ void PuzzleLayer_Quest::SaveGame(bool newGame)
         g_Data._bExistSaveGame = 0;
         g_Data.Save();
     }
+}
+
+void PuzzleLayer_Quest::rememberCurrentShape()
+{
+    KQuestLevelData* level = _pPuzzleBody->m_pLevelData;
+    if (!level || level->shapeCount() == 0)
+        return;
+    // With every goal shape matched the id is 0, which the matcher takes as "none left" on resuming; the last
+    // shape's id would have it asked for again.
+    const KRunePuzzleShape_Abstract* current = _pPuzzleBody->GetShapeMatcher().current();
+    level->m_sFirstShapeId = static_cast<std::int16_t>(current ? current->getID() : 0);
 }
 
 // --- help ------------------------------------------------------------------------------------------------------------

@@ -125,6 +125,8 @@ private:
     void restartStage();
     void resumeStage();
     void attachGoalShapes();
+    /// Writes the current goal shape's id into the stage, for the saved game.
+    void rememberCurrentShape();
     void updatePrepareForGame();
     void showPage();
     void questMissionInit(bool resume);

@@ -182,3 +182,42 @@ TEST(QuestPlay, ARetryStartsWithOneStarAndNoScore)
     EXPECT_EQ(layer->body()->getMovePoint(), moves);
     EXPECT_TRUE(startPlay(world)) << "the retried stage reveals, shows its missions and plays again";
 }
+
+TEST(QuestPlay, AResumedStageGoesOnFromItsSavedMovesAndGoalShape)
+{
+    const char* const kShapeStage = "1/2/1/1/3/1/20/900,600/x/1/3,15/2/1,2/0/150";
+    const struct
+    {
+        const char* what;
+        bool allMatched;
+    } cases[] = {{"part-way through the shapes", false}, {"every shape matched", true}};
+    PlayWorld world;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayWorld::chooseQuestStage(kShapeStage);
+        world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
+        ASSERT_TRUE(startPlay(world));
+        PuzzleLayer_Quest* layer = screen();
+        KQuestLevelData* level = layer->body()->m_pLevelData;
+        ASSERT_GE(level->shapeCount(), 2u);
+        // Stand for the matches: the matcher moves on to the second shape, or past the last.
+        const std::int16_t firstId = level->m_sFirstShapeId;
+        level->m_sFirstShapeId = c.allMatched ? 0 : level->m_sShapeId[1];
+        layer->body()->GetShapeMatcher().gotoShape();
+        level->m_sFirstShapeId = firstId;
+        const int expectedId = c.allMatched ? 0 : level->m_sShapeId[1];
+        layer->body()->setMovePoint(11);
+        layer->SaveGame(false);
+
+        world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_RESUME));
+        layer = screen();
+        ASSERT_NE(layer, nullptr);
+        world.driver().step(4);
+        EXPECT_EQ(world.driver().find<MissionInfoLayer>(), nullptr) << "a resumed stage shows no mission popup";
+        EXPECT_EQ(layer->body()->getMovePoint(), 11);
+        const KRunePuzzleShape_Abstract* current = layer->body()->GetShapeMatcher().current();
+        EXPECT_EQ(current ? current->getID() : 0, expectedId);
+        EXPECT_TRUE(layer->body()->m_bPlaying);
+        EXPECT_FALSE(layer->body()->m_nFlags & PZBODY_LOCKED);
+    }
+}
