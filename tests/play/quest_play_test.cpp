@@ -221,3 +221,43 @@ TEST(QuestPlay, AResumedStageGoesOnFromItsSavedMovesAndGoalShape)
         EXPECT_FALSE(layer->body()->m_nFlags & PZBODY_LOCKED);
     }
 }
+
+TEST(QuestPlay, AChanceBonusAddsMovesOrSecondsAndLengthensTheLimitByWhatExceedsTheElapsedTime)
+{
+    const struct
+    {
+        const char* what;
+        const char* record;
+        float elapsed;
+        int amount;
+        float elapsedAfter;
+        float limitAfter;
+    } cases[] = {
+        {"seconds within the elapsed time", "1/2/1/1/3/2/60/900,600/x/0/0/2/1,2/0/150", 12.4f, 5, 7, 60},
+        {"seconds beyond the elapsed time", "1/2/1/1/3/2/60/900,600/x/0/0/2/1,2/0/150", 3.6f, 10, 0, 66},
+    };
+    PlayWorld world;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayWorld::chooseQuestStage(c.record);
+        world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
+        ASSERT_TRUE(startPlay(world));
+        PuzzleLayer_Quest* layer = screen();
+        KQuestLevelData* level = layer->body()->m_pLevelData;
+        ASSERT_FALSE(level->isMoveLimited());
+        level->m_fElapsed = c.elapsed;
+        layer->chanceAddBonus(2, c.amount);
+        EXPECT_FLOAT_EQ(level->m_fElapsed, c.elapsedAfter);
+        EXPECT_FLOAT_EQ(level->m_fLimit, c.limitAfter);
+        EXPECT_EQ(layer->moveLabel()->getString(), std::to_string(static_cast<int>(c.limitAfter - c.elapsedAfter)))
+            << "the clock shows the new time at once";
+    }
+    // A move stage takes the amount as moves.
+    PlayWorld::chooseQuestStage(kMoveStage);
+    world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
+    ASSERT_TRUE(startPlay(world));
+    const int moves = screen()->body()->getMovePoint();
+    screen()->chanceAddBonus(1, 5);
+    EXPECT_EQ(screen()->body()->getMovePoint(), moves + 5);
+    EXPECT_EQ(screen()->moveLabel()->getString(), std::to_string(moves + 5));
+}
