@@ -12,6 +12,7 @@
 #include "Classes/play/PuzzleLayer.h"
 #include "Classes/services/AndroidInAppManager.h"
 #include "Classes/services/QXHttpRequest.h"
+#include "Classes/ui/LayerWait.h"
 #include "Classes/ui/SoundManager.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Language.h"
@@ -128,11 +129,8 @@ protected:
         engine::UserDefault::instance().setBoolForKey("need_tutorial", false);
         AndroidInAppManager::sharedInstance()->startInAppManager();
     }
-    bool idle() const
-    {
-        engine::Node* overlay = d.findByTag(TAG_LAYER_WAIT);
-        return QXHttpRequest::inFlightCount() == 0 && !(overlay && testsupport::Driver::isShown(overlay));
-    }
+    /// No request runs and no loading overlay is left, not even one fading out: that one still swallows taps.
+    bool idle() const { return QXHttpRequest::inFlightCount() == 0 && d.find<LayerWait>() == nullptr; }
 };
 
 TEST_F(MenuSubScreens, EachOpensByItsButtonAndClosesBothWays)

@@ -7,6 +7,7 @@
 #include "Classes/data/StringUtil.h"
 #include "Classes/frontend/RankingLayer.h"
 #include "Classes/services/QXHttpRequest.h"
+#include "Classes/ui/LayerWait.h"
 #include "Classes/ui/SoundManager.h"
 #include "desktop/host/DesktopHost.h"
 #include "desktop/host/DesktopServices.h"
@@ -91,11 +92,8 @@ protected:
         settle();
         return ranking;
     }
-    bool idle() const
-    {
-        engine::Node* overlay = d.findByTag(TAG_LAYER_WAIT);
-        return QXHttpRequest::inFlightCount() == 0 && !(overlay && testsupport::Driver::isShown(overlay));
-    }
+    /// No request runs and no loading overlay is left, not even one fading out: that one still swallows taps.
+    bool idle() const { return QXHttpRequest::inFlightCount() == 0 && d.find<LayerWait>() == nullptr; }
     /// Until no request has run for half a second: a command may fetch the tables first, with a pause between.
     void settle()
     {
