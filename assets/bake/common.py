@@ -10,6 +10,7 @@ import re
 import shutil
 import string
 import subprocess
+import uuid
 from concurrent.futures import ProcessPoolExecutor
 
 ASSETS = pathlib.Path(__file__).resolve().parent.parent
@@ -120,9 +121,15 @@ def rsvg_version() -> str:
     return out.stdout.strip()
 
 
+def temp_beside(dest: pathlib.Path) -> pathlib.Path:
+    """A temporary name beside dest that no other worker uses: two workers may make the same cached picture at
+    once, and each must rename its own file."""
+    return dest.with_name(f"{dest.name}.{os.getpid()}.{uuid.uuid4().hex}.tmp")
+
+
 def render_svg(svg: str, dest: pathlib.Path) -> None:
     """Renders `svg`, drawn in points, to a PNG at two pixels a point."""
-    tmp = dest.with_suffix(".tmp.png")
+    tmp = temp_beside(dest)
     proc = subprocess.run([RSVG, "-z", str(SCALE), "-f", "png", "-o", str(tmp)], input=svg.encode(),
                           capture_output=True)
     if proc.returncode != 0:
@@ -142,7 +149,7 @@ def copy_if_changed(src: pathlib.Path, dest: pathlib.Path) -> bool:
     """Copies src over dest unless dest already holds the same bytes; tells whether it copied."""
     if dest.exists() and dest.stat().st_size == src.stat().st_size and dest.read_bytes() == src.read_bytes():
         return False
-    tmp = dest.with_name(dest.name + ".tmp")
+    tmp = temp_beside(dest)
     shutil.copyfile(src, tmp)
     os.replace(tmp, dest)
     return True
@@ -151,7 +158,7 @@ def copy_if_changed(src: pathlib.Path, dest: pathlib.Path) -> bool:
 def write_if_changed(dest: pathlib.Path, data: bytes) -> bool:
     if dest.exists() and dest.read_bytes() == data:
         return False
-    tmp = dest.with_name(dest.name + ".tmp")
+    tmp = temp_beside(dest)
     tmp.write_bytes(data)
     os.replace(tmp, dest)
     return True
