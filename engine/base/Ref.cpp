@@ -6,13 +6,29 @@
 #include <cassert>
 
 namespace engine {
+namespace {
+
+std::atomic<std::size_t> g_live{0};
+
+} // namespace
+
+Ref::Ref()
+{
+    g_live.fetch_add(1, std::memory_order_relaxed);
+}
 
 Ref::~Ref()
 {
+    g_live.fetch_sub(1, std::memory_order_relaxed);
     if (m_weak) {
         m_weak->alive = false;
         m_weak->drop();
     }
+}
+
+std::size_t Ref::liveCount()
+{
+    return g_live.load(std::memory_order_relaxed);
 }
 
 void Ref::retain()

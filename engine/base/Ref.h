@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -29,8 +30,11 @@ public:
     /// The shared block that weak references hold; made on first use (game thread only).
     WeakControl* weakControl();
 
+    /// Engine objects alive in the process: a count that keeps growing from game to game is a leak.
+    static std::size_t liveCount();
+
 protected:
-    Ref() = default;
+    Ref();
 
 private:
     std::atomic<std::uint32_t> m_refCount{1};
