@@ -1,6 +1,11 @@
 #include "Classes/play/PlayEffects.h"
 
+#include "Classes/data/ItemTable.h"
+#include "Classes/data/KGlobalData.h"
+#include "Classes/play/MenuLayerOnGameBase.h"
+#include "Classes/play/PlayBody.h"
 #include "Classes/play/RuneImages.h"
+#include "Classes/ui/SoundManager.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
@@ -16,6 +21,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 using namespace engine;
@@ -24,6 +30,42 @@ namespace {
 constexpr unsigned kGlOne = 1;
 constexpr unsigned kGlSrcAlpha = 0x0302;
 constexpr unsigned kGlOneMinusSrcAlpha = 0x0303;
+
+struct Rating
+{
+    int n; ///< the count or threshold the text stands for
+    const char* text;
+    int wav;
+};
+
+/// The tuple text and sound of a number of lines of one colour (2 or more).
+Rating tupleOf(int lines)
+{
+    static constexpr Rating kTuples[] = {{2, "Double", WAV_CROSS_02},
+                                         {3, "Triple", WAV_CROSS_03},
+                                         {4, "Quadruple", WAV_CROSS_04},
+                                         {5, "Quintuple", WAV_CROSS_05}};
+    for (const Rating& r : kTuples)
+        if (r.n == lines)
+            return r;
+    return {6, "Great", WAV_CROSS_06};
+}
+
+/// The combo text and sound of a combo count (2 or more).
+Rating comboOf(int combo)
+{
+    static constexpr const char* kTexts[] = {"1 combo", "2 combo", "3 combo", "4 combo", "5 combo",
+                                             "6 combo", "7 combo", "8 combo", "9 combo", "10 combo"};
+    if (combo >= 12)
+        return {combo, "ultra combo", WAV_COMBO_07};
+    const int wav = combo >= 8 ? WAV_COMBO_07 : WAV_COMBO_01 + (combo - 2);
+    return {combo, kTexts[combo - 2], wav};
+}
+
+void playWav(int wav)
+{
+    SoundManager::sharedSoundManager()->playWav(wav);
+}
 
 struct SpiritSlot
 {
@@ -369,4 +411,74 @@ void PlayEffects::makeSnowParticleRepeatForever()
     m_parts.screen->addChild(
         snowSystem(30, 15, ParticleSystem::kDurationInfinity, Vec2(0, -30), 60, 47, 2, Vec2(160, 500), Vec2(400, 0)), 0,
         kTagSnowSteady);
+}
+
+void PlayEffects::showCrashColour(int colour, Vec2 at, int lines, int combo, float mana)
+{
+    if (lines > 0)
+        manaIncome(static_cast<int>(mana) * 100, colour, at.x, at.y);
+    playWav(WAV_MATCHED);
+    if (lines >= 2) {
+        const Rating tuple = tupleOf(lines);
+        showText(tuple.text, colour, at.x, at.y);
+        playWav(tuple.wav);
+    }
+    if (combo >= 2) {
+        playWav(WAV_MATCHED);
+        const Rating rating = comboOf(combo);
+        showText(rating.text, colour, at.x, at.y);
+        playWav(rating.wav);
+    }
+}
+
+void PlayEffects::showMoveResult(int mana, bool withSound)
+{
+    static constexpr Rating kPraise[] = {
+        {32, "amazing", WAV_AMAZING}, {16, "excellent", WAV_EXCELLENT}, {8, "good", WAV_GOOD}};
+    for (const Rating& praise : kPraise) {
+        if (mana < praise.n)
+            continue;
+        showText(praise.text, 0, 2.0f, 1.0f);
+        if (withSound)
+            playWav(praise.wav);
+        return;
+    }
+}
+
+void PlayEffects::lifeCrash(Sprite& life, float delay)
+{
+    life.stopAllActions();
+    life.setScale(1);
+    life.setVisible(true);
+    Animation* crash = AnimationCache::instance().getAnimation("lifeCrash");
+    life.runAction(Sequence::create(
+        DelayTime::create(delay), CallFunc::create([] { playWav(WAV_LIFE_DOWN); }),
+        crash ? static_cast<FiniteTimeAction*>(Animate::create(crash)) : DelayTime::create(1), Hide::create()));
+}
+
+void PlayEffects::updateItemAndEffect(MenuLayerOnGameBase* bar, Node& panel, PlayBody& body)
+{
+    for (int slot = 0; slot < kItemSlots; ++slot) {
+        const stItemSlot item = body.item(slot);
+        if (bar)
+            bar->setItem(slot, item.m_sID, item.m_cUses);
+    }
+    const int count = std::clamp(body.effectCount(), 0, kMaxEffects);
+    for (int j = 0; j < count; ++j) {
+        const int image = g_Data.GetItemImageID(body.effectItem(j));
+        if (image < 1)
+            continue;
+        char frame[32];
+        std::snprintf(frame, sizeof frame, "citem%d_on.png", image);
+        auto* icon = dynamic_cast<Sprite*>(panel.getChildByTag(kTagEffectIcon + j));
+        if (!icon) {
+            icon = Sprite::create();
+            icon->setScale(0.3f);
+            icon->setPosition(Vec2(91.5f + 16.0f * static_cast<float>(j), 36.5f));
+            panel.addChild(icon, 0, kTagEffectIcon + j);
+        }
+        icon->setSpriteFrame(frame);
+    }
+    for (int j = count; j < kMaxEffects; ++j)
+        panel.removeChildByTag(kTagEffectIcon + j);
 }

@@ -11,6 +11,9 @@ namespace engine {
 class Sprite;
 }
 
+class MenuLayerOnGameBase;
+class PlayBody;
+
 /// The decorations of a play board: big picture texts, stacked effect texts, mana numbers with sparkles, spirits
 /// that fly from a gathered stone to the move counter, the red low-moves pulse and the green poison flash, and
 /// the ice-storm snow. None of them writes a wait of the rule body; the spirit flight only tells the screen when
@@ -44,6 +47,9 @@ public:
     /// The mana gained by a colour, rising from a board position with five sparkles.
     void manaIncome(int amount, int colour, float x, float y);
     void showStarAni(int colour, float drift, float x, float y, float delay);
+    /// What one crashed colour of a step shows at its board position (column, row): its mana, the tuple text of
+    /// two lines or more and the combo text of a second step or later, each with its sound.
+    void showCrashColour(int colour, engine::Vec2 at, int lines, int combo, float mana);
     /// The arrows of a hint's one or two swaps (tags 10000 and 10001 on the effect node); false when the hint
     /// holds no swap.
     bool showHintArrows(const stHintArray& hint);
@@ -59,6 +65,13 @@ public:
     /// One green flash; nothing while the red pulse shows unless `always`.
     void warningPoison(bool always, std::function<void()> after);
 
+    /// The praise of a move's mana ("good", "excellent", "amazing"), with its sound when `withSound`.
+    void showMoveResult(int mana, bool withSound);
+    /// A lost life: the sprite shows, and after `delay` breaks with its sound and hides.
+    static void lifeCrash(engine::Sprite& life, float delay);
+    /// The bar's four item slots as the body holds them, and the icons of its timed effects on the score panel.
+    static void updateItemAndEffect(MenuLayerOnGameBase* bar, engine::Node& panel, PlayBody& body);
+
     void makeSnowParticle();
     void makeSnowParticleRepeatForever();
 
@@ -73,6 +86,7 @@ public:
     static constexpr int kTagSparkle = 11103;
     static constexpr int kTagHintArrow = 10000;
     static constexpr int kTagHintArrow2 = 10001;
+    static constexpr int kTagEffectIcon = 400;
 
 private:
     void endShowText(engine::Node* label);

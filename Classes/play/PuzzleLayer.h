@@ -175,7 +175,6 @@ private:
     void barHelpVisible(bool visible);
     void barUpdateChance();
     void barShowDown(bool show);
-    void barSetItem(int slot, int item, int count);
     /// Fades in the slot's button and runs `then` when it is in.
     void barFadeSlot(int slot, std::function<void()> then);
     void openChanceLayer();

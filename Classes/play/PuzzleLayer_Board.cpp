@@ -17,39 +17,6 @@
 
 using namespace engine;
 
-namespace {
-struct Rating
-{
-    int lines;
-    const char* text;
-    int wav;
-};
-
-/// The tuple text and sound of a number of lines of one colour (2 or more).
-Rating tupleOf(int lines)
-{
-    static constexpr Rating kTuples[] = {{2, "Double", WAV_CROSS_02},
-                                         {3, "Triple", WAV_CROSS_03},
-                                         {4, "Quadruple", WAV_CROSS_04},
-                                         {5, "Quintuple", WAV_CROSS_05}};
-    for (const Rating& r : kTuples)
-        if (r.lines == lines)
-            return r;
-    return {6, "Great", WAV_CROSS_06};
-}
-
-/// The combo text and sound of a combo count (2 or more).
-Rating comboOf(int combo)
-{
-    static constexpr const char* kTexts[] = {"1 combo", "2 combo", "3 combo", "4 combo", "5 combo",
-                                             "6 combo", "7 combo", "8 combo", "9 combo", "10 combo"};
-    if (combo >= 12)
-        return {combo, "ultra combo", WAV_COMBO_07};
-    const int wav = combo >= 8 ? WAV_COMBO_07 : WAV_COMBO_01 + (combo - 2);
-    return {combo, kTexts[combo - 2], wav};
-}
-} // namespace
-
 bool PuzzleLayer::handleBoardMessage(const tagLogicMsg& msg)
 {
     if (m_board->animateMessage(msg))
@@ -118,48 +85,18 @@ bool PuzzleLayer::handleBoardMessage(const tagLogicMsg& msg)
 
 void PuzzleLayer::onCrashColour(const BoardView::ColourCrash& crash)
 {
-    const Vec2 at = crash.centroid;
-    if (crash.lines > 0)
-        m_effects->manaIncome(static_cast<int>(crash.mana) * 100, crash.colour, at.x, at.y);
-    if (crash.lines >= 2) {
-        if (!inTutorial())
+    if (!inTutorial()) {
+        if (crash.lines >= 2)
             AchievementData::checkAchievement_Tuple(crash.lines);
-        play(WAV_MATCHED);
-        const Rating tuple = tupleOf(crash.lines);
-        m_effects->showText(tuple.text, crash.colour, at.x, at.y);
-        play(tuple.wav);
-    } else {
-        play(WAV_MATCHED);
-    }
-    if (crash.combo >= 2) {
-        if (!inTutorial())
+        if (crash.combo >= 2)
             AchievementData::checkAchievement_Combo(crash.combo);
-        play(WAV_MATCHED);
-        const Rating combo = comboOf(crash.combo);
-        m_effects->showText(combo.text, crash.colour, at.x, at.y);
-        play(combo.wav);
     }
+    m_effects->showCrashColour(crash.colour, crash.centroid, crash.lines, crash.combo, crash.mana);
 }
 
 void PuzzleLayer::onMoveResult(const tagLogicMsg& msg)
 {
-    const char* text = nullptr;
-    int wav = WAV_NONE;
-    if (msg.p1 >= 32) {
-        text = "amazing";
-        wav = WAV_AMAZING;
-    } else if (msg.p1 >= 16) {
-        text = "excellent";
-        wav = WAV_EXCELLENT;
-    } else if (msg.p1 >= 8) {
-        text = "good";
-        wav = WAV_GOOD;
-    }
-    if (!text)
-        return;
-    m_effects->showText(text, 0, 2.0f, 1.0f);
-    if (_pPuzzleBody->m_sResultState == PZRESULT_PLAYING)
-        play(wav);
+    m_effects->showMoveResult(static_cast<int>(msg.p1), _pPuzzleBody->m_sResultState == PZRESULT_PLAYING);
 }
 
 // --- reveals ------------------------------------------------------------------------------------------------------

@@ -144,16 +144,8 @@ void PuzzleLayer::updateGameOver()
 void PuzzleLayer::lifePointCrash(float delay)
 {
     const int index = _pPuzzleBody->m_nLife;
-    if (index < 0 || index >= static_cast<int>(_pLifeSprite.size()))
-        return;
-    Sprite* life = _pLifeSprite[static_cast<std::size_t>(index)];
-    life->stopAllActions();
-    life->setScale(1);
-    life->setVisible(true);
-    Animation* crash = AnimationCache::instance().getAnimation("lifeCrash");
-    life->runAction(Sequence::create(
-        DelayTime::create(delay), CallFunc::create([] { SoundManager::sharedSoundManager()->playWav(WAV_LIFE_DOWN); }),
-        crash ? static_cast<FiniteTimeAction*>(Animate::create(crash)) : DelayTime::create(1), Hide::create()));
+    if (index >= 0 && index < static_cast<int>(_pLifeSprite.size()))
+        PlayEffects::lifeCrash(*_pLifeSprite[static_cast<std::size_t>(index)], delay);
 }
 
 void PuzzleLayer::showResult(float)

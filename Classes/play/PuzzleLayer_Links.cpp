@@ -52,12 +52,6 @@ void PuzzleLayer::barShowDown(bool show)
         _pMenuOnGame->showDownBar(show);
 }
 
-void PuzzleLayer::barSetItem(int slot, int item, int count)
-{
-    if (_pMenuOnGame)
-        _pMenuOnGame->setItem(slot, item, count);
-}
-
 void PuzzleLayer::barFadeSlot(int slot, std::function<void()> then)
 {
     Node* button = nullptr;

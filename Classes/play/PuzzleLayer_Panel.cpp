@@ -3,6 +3,7 @@
 #include "Classes/data/ItemTable.h"
 #include "Classes/data/KGlobalData.h"
 #include "Classes/data/ReadyGameInfo.h"
+#include "Classes/play/MenuLayerOnGame.h"
 #include "Classes/play/PlayTags.h"
 #include "Classes/play/PuzzleLayer.h"
 #include "Classes/ui/SoundManager.h"
@@ -22,7 +23,6 @@ using namespace engine;
 
 namespace {
 constexpr int kTagSpiritDown = 7;
-constexpr int kTagEffectIcon = 400;
 constexpr int kTagPanelSnow = 600;
 constexpr int kTagSnowPictures[3] = {601, 602, 603};
 
@@ -131,29 +131,7 @@ void PuzzleLayer::changeLevelNumString(LabelTTF* label)
 
 void PuzzleLayer::updateItemAndEffect()
 {
-    KPuzzleBody_SinglePlay& body = *_pPuzzleBody;
-    for (int slot = 0; slot < kItemSlots; ++slot) {
-        const stItemSlot& item = body.m_Item[static_cast<std::size_t>(slot)];
-        barSetItem(slot, item.m_sID, item.m_cUses);
-    }
-    const int count = std::clamp<int>(body.m_sEffectCount, 0, kMaxEffects);
-    for (int j = 0; j < count; ++j) {
-        const int image = g_Data.GetItemImageID(body.m_Effect[static_cast<std::size_t>(j)].m_sID);
-        if (image < 1)
-            continue;
-        char frame[32];
-        std::snprintf(frame, sizeof frame, "citem%d_on.png", image);
-        auto* icon = dynamic_cast<Sprite*>(_pScorePanel->getChildByTag(kTagEffectIcon + j));
-        if (!icon) {
-            icon = Sprite::create();
-            icon->setScale(0.3f);
-            icon->setPosition(Vec2(91.5f + 16.0f * static_cast<float>(j), 36.5f));
-            _pScorePanel->addChild(icon, 0, kTagEffectIcon + j);
-        }
-        icon->setSpriteFrame(frame);
-    }
-    for (int j = count; j < kMaxEffects; ++j)
-        _pScorePanel->removeChildByTag(kTagEffectIcon + j);
+    PlayEffects::updateItemAndEffect(_pMenuOnGame, *_pScorePanel, *m_link);
 }
 
 void PuzzleLayer::updateLifePoint(bool)
