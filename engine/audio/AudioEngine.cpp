@@ -146,6 +146,9 @@ void AudioEngine::resumeBackgroundMusic()
 
 bool AudioEngine::isBackgroundMusicPlaying() const
 {
+    // A paused track is not heard, whatever it will do once resumed.
+    if (m_musicPaused)
+        return false;
     // A track that is not looping ends by itself; the mixer knows when.
     if (m_musicPlaying && !m_musicLoops && m_music)
         return Mix_PlayingMusic() != 0;

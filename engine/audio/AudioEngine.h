@@ -48,6 +48,7 @@ public:
     void stopBackgroundMusic();
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
+    /// True while a track is heard: false once it is stopped or paused, or has ended by itself.
     bool isBackgroundMusicPlaying() const;
     void setBackgroundMusicVolume(float volume);
     float backgroundMusicVolume() const { return m_musicVolume; }

@@ -20,7 +20,9 @@ TEST(AudioSilent, EveryCallWorksWithoutADevice)
     audio.playBackgroundMusic("Music_01.ogg");
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     audio.pauseAll();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying()) << "paused music is not heard";
     audio.resumeAll();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     audio.pauseAllEffects();
     audio.resumeAllEffects();
     audio.setBackgroundMusicVolume(1.5f);

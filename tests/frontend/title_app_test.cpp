@@ -4,6 +4,7 @@
 #include "Classes/frontend/GameApplication.h"
 #include "Classes/frontend/MainTitle.h"
 #include "Classes/ui/PropValueSprite.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/platform/NotificationCenter.h"
 #include "tests/frontend/FrontendFixture.h"
@@ -71,7 +72,15 @@ TEST_F(FrontendTest, TheBackgroundHoldsTheGameUntilItComesBack)
     app.applicationWillEnterForeground();
     d.step(0.3f);
     EXPECT_TRUE(d.find<PropValueSprite>());
+    // The title's music stops with the game in the background and goes on when it comes back.
+    engine::AudioEngine& audio = engine::AudioEngine::instance();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     EXPECT_EQ(notices, (std::vector<std::string>{GameApplication::kForegroundNotice, GameApplication::kBackgroundNotice,
+                                                 GameApplication::kForegroundNotice, GameApplication::kBackgroundNotice,
                                                  GameApplication::kForegroundNotice}));
     centre.removeAllObservers(&notices);
 }
