@@ -524,7 +524,8 @@ void LayerReadyLevel::startGame()
                                              if (LayerReadyLevel* still = self.get())
                                                  still->onItemShopClosed(shop);
                                          });
-                                 }});
+                                 },
+                                 {}});
         return;
     }
     m_done = true;

@@ -30,7 +30,6 @@ public:
     static constexpr int TAG_MAIN_MENU = 1010;
     static constexpr float kSlideSeconds = 0.25f;
     static constexpr float kStatusSeconds = 0.1f;
-    static constexpr int kRefillGems = 3;
     /// The easy stages up to this index start without the ready screen.
     static constexpr int kLastDirectEasyStage = 3;
     static constexpr float kPlayFadeSeconds = 1.0f;
@@ -93,8 +92,6 @@ private:
     void startDirectEasy();
     void replaceWithPlay(engine::Scene* play);
     void offerHeartRefill();
-    void onChargePotion(LayerPopup* popup);
-    void onBuyGemPopupResult(LayerPopup* popup);
 
     // Day change and quitting.
     void checkDayChange(float dt);

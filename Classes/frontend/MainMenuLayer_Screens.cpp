@@ -15,32 +15,21 @@
 #include "Classes/frontend/OptionLayer.h"
 #include "Classes/frontend/QuestModeLayer.h"
 #include "Classes/frontend/RankingLayer.h"
+#include "Classes/play/HeartRefillOffer.h"
 #include "Classes/play/PlayTags.h"
 #include "Classes/play/PuzzleLayer.h"
+#include "Classes/play/PuzzleLayer_Quest.h"
 #include "Classes/services/Analytics.h"
 #include "Classes/ui/LayerPopup.h"
 #include "Classes/ui/SoundManager.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 
-// The quest play screen is wired in as soon as its header is there.
-#if __has_include("Classes/play/PuzzleLayer_Quest.h")
-#include "Classes/play/PuzzleLayer_Quest.h"
-#define FRONTEND_HAS_QUEST_PLAY 1
-#endif
-
 using namespace engine;
 
 namespace {
 
-constexpr const char* kTitlePopup = "txt_tessarion.png";
-constexpr int kPopupZ = 100;
 constexpr int kSubScreenZ = 10;
-
-GameStat& stat()
-{
-    return *LoginInfo::sharedInstance()->getGameStat();
-}
 
 const char* startEventOf(GameMode mode)
 {
@@ -60,16 +49,6 @@ const char* startEventOf(GameMode mode)
 void touchSound()
 {
     SoundManager::sharedSoundManager()->playWav(WAV_TOUCH_01);
-}
-
-/// A new quest stage's play scene, or null while that screen is not part of the build.
-Scene* makeQuestPlay()
-{
-#ifdef FRONTEND_HAS_QUEST_PLAY
-    return PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW);
-#else
-    return nullptr;
-#endif
 }
 
 } // namespace
@@ -152,7 +131,7 @@ void MainMenuLayer::startReadyLevel()
     ReadyGameInfo* ready = ReadyGameInfo::sharedInstance();
     if (m_type == SUBLAYER_QUEST) {
         // The quest map's start button has taken the heart already.
-        replaceWithPlay(makeQuestPlay());
+        replaceWithPlay(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
         return;
     }
     if (m_type == SUBLAYER_EASY && ready->getStage() <= kLastDirectEasyStage) {
@@ -166,7 +145,6 @@ void MainMenuLayer::startDirectEasy()
 {
     if (!LoginInfo::sharedInstance()->decreaseHeart()) {
         offerHeartRefill();
-        countlySendCustom("no_potion");
         return;
     }
     ReadyGameInfo* ready = ReadyGameInfo::sharedInstance();
@@ -189,34 +167,19 @@ void MainMenuLayer::replaceWithPlay(Scene* play)
 
 void MainMenuLayer::offerHeartRefill()
 {
-    LayerPopup* popup = LayerPopup::createOKCancel(kTitlePopup, KLocalizedString("popup_no_potion"));
-    popup->setPopupHandler(this, &MainMenuLayer::onChargePotion);
-    addChild(popup, kPopupZ);
-}
-
-void MainMenuLayer::onChargePotion(LayerPopup* popup)
-{
-    if (popup->getPopupResult() != POPUP_RESULT_OK) {
-        m_menuReady = true;
-        return;
-    }
-    if (stat().getGemCount() < kRefillGems) {
-        LayerPopup* noGem = LayerPopup::createOKCancel(kTitlePopup, KLocalizedString("alert_no_gem"));
-        noGem->setPopupHandler(this, &MainMenuLayer::onBuyGemPopupResult);
-        addChild(noGem, kPopupZ);
-        return;
-    }
-    stat().setGemCount(stat().getGemCount() - kRefillGems);
-    stat().setRemainHeart(GameStat::kMaxHearts);
-    countlySendCustom("charge_potion");
-    startReadyLevel();
-}
-
-void MainMenuLayer::onBuyGemPopupResult(LayerPopup* popup)
-{
-    // The offer ends here without a game: the shop's close, or this answer, gives the menu its back key again.
-    if (popup->getPopupResult() == POPUP_RESULT_OK)
-        openShop();
-    else
-        m_menuReady = true;
+    // The offer ends here without a game on a No, or by way of the shop, whose close handler gives the menu its
+    // back key again.
+    WeakRef<MainMenuLayer> self(this);
+    ::offerHeartRefill(*this, {[self] {
+                                   if (MainMenuLayer* menu = self.get())
+                                       menu->startReadyLevel();
+                               },
+                               [self] {
+                                   if (MainMenuLayer* menu = self.get())
+                                       menu->openShop();
+                               },
+                               [self] {
+                                   if (MainMenuLayer* menu = self.get())
+                                       menu->m_menuReady = true;
+                               }});
 }

@@ -14,6 +14,7 @@
 #include "Classes/frontend/MainMenuLayer.h"
 #include "Classes/play/PlayTags.h"
 #include "Classes/play/PuzzleLayer.h"
+#include "Classes/play/PuzzleLayer_Quest.h"
 #include "Classes/services/Analytics.h"
 #include "Classes/services/AndroidInAppManager.h"
 #include "Classes/services/Platform.h"
@@ -35,12 +36,6 @@
 
 #include <GLES2/gl2.h>
 
-// The quest play screen is wired in as soon as its header is there.
-#if __has_include("Classes/play/PuzzleLayer_Quest.h")
-#include "Classes/play/PuzzleLayer_Quest.h"
-#define FRONTEND_HAS_QUEST_PLAY 1
-#endif
-
 using namespace engine;
 
 namespace {
@@ -48,16 +43,6 @@ namespace {
 constexpr const char* kSheets[] = {"image1-hd.plist", "image2-hd.plist", "AT_QuestMode.plist", "AT_PuzzleBoard.plist",
                                    "AT_Nations.plist"};
 constexpr int kPopupZ = 100;
-
-/// The quest play screen resuming its saved game, or null while that screen is not part of the build.
-Scene* makeQuestResume()
-{
-#ifdef FRONTEND_HAS_QUEST_PLAY
-    return PuzzleLayer_Quest::scene(PLAY_START_QUEST_RESUME);
-#else
-    return nullptr;
-#endif
-}
 
 } // namespace
 
@@ -325,6 +310,6 @@ Scene* MainTitle::resumedPlayScene()
 {
     ReadyGameInfo* ready = ReadyGameInfo::sharedInstance();
     if (ready->getGameMode() == GAMEMODE_QUEST)
-        return makeQuestResume();
+        return PuzzleLayer_Quest::scene(PLAY_START_QUEST_RESUME);
     return PuzzleLayer::scene(PLAY_START_RESUME, ready->getOldLevelValue(), SUBLAYER_SELECT_MODE);
 }

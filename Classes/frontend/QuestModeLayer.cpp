@@ -317,7 +317,8 @@ void QuestModeLayer::onStartButtonClick(Ref*)
                              [self] {
                                  if (QuestModeLayer* alive = self.get())
                                      openItemShop(*alive);
-                             }});
+                             },
+                             {}});
 }
 
 /// The stage highlighted is chosen again, since another screen (the help) may have chosen something else since.

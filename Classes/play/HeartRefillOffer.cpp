@@ -13,12 +13,17 @@ namespace {
 constexpr int kPopupZ = 100;
 const char* const kTitle = "txt_tessarion.png";
 
-void askToBuyGems(engine::Node& parent, std::function<void()> toShop)
+void run(const std::function<void()>& handler)
+{
+    if (handler)
+        handler();
+}
+
+void askToBuyGems(engine::Node& parent, const HeartRefillHandlers& handlers)
 {
     LayerPopup* popup = LayerPopup::createOKCancel(kTitle, KLocalizedString("alert_no_gem"));
-    popup->setPopupHandler([toShop = std::move(toShop)](LayerPopup* answered) {
-        if (answered->getPopupResult() == POPUP_RESULT_OK && toShop)
-            toShop();
+    popup->setPopupHandler([handlers](LayerPopup* answered) {
+        run(answered->getPopupResult() == POPUP_RESULT_OK ? handlers.toShop : handlers.declined);
     });
     parent.addChild(popup, kPopupZ);
 }
@@ -32,18 +37,21 @@ void offerHeartRefill(engine::Node& parent, HeartRefillHandlers handlers)
     engine::WeakRef<engine::Node> weakParent(&parent);
     popup->setPopupHandler([weakParent, handlers = std::move(handlers)](LayerPopup* answered) {
         engine::Node* where = weakParent.get();
-        if (answered->getPopupResult() != POPUP_RESULT_OK || !where)
+        if (!where)
             return;
+        if (answered->getPopupResult() != POPUP_RESULT_OK) {
+            run(handlers.declined);
+            return;
+        }
         GameStat* stat = LoginInfo::sharedInstance()->getGameStat();
         if (stat->getGemCount() < kHeartRefillGems) {
-            askToBuyGems(*where, handlers.toShop);
+            askToBuyGems(*where, handlers);
             return;
         }
         stat->setGemCount(stat->getGemCount() - kHeartRefillGems);
         stat->setRemainHeart(kHeartRefillHearts);
         countlySendCustom("charge_potion");
-        if (handlers.refilled)
-            handlers.refilled();
+        run(handlers.refilled);
     });
     parent.addChild(popup, kPopupZ);
 }

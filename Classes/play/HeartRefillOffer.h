@@ -7,11 +7,12 @@ class Node;
 }
 
 /// What the refill offer does when the player says yes: `refilled` once the hearts are full, `toShop` when the
-/// player, short of gems, chose to buy some.
+/// player, short of gems, chose to buy some; `declined` when the offer ends with neither (a No to either question).
 struct HeartRefillHandlers
 {
     std::function<void()> refilled;
     std::function<void()> toShop;
+    std::function<void()> declined;
 };
 
 inline constexpr int kHeartRefillGems = 3;

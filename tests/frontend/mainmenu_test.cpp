@@ -5,6 +5,7 @@
 #include "Classes/data/KDataBase.h"
 #include "Classes/data/LoginInfo.h"
 #include "Classes/data/ReadyGameInfo.h"
+#include "Classes/frontend/ItemShopLayer.h"
 #include "Classes/frontend/MainMenuLayer.h"
 #include "Classes/frontend/MainTitle.h"
 #include "Classes/frontend/SelectModeLayer.h"
@@ -221,9 +222,10 @@ TEST_F(MainMenuStart, AnOfferThatEndsWithoutAGameGivesTheBackKeyBack)
         int gems;
         std::vector<int> answers;
     };
-    // No to the refill; Yes to the refill short of gems, then No to the shop.
-    for (const Case& c : {Case{5, {POPUP_RESULT_CANCEL}}, Case{1, {POPUP_RESULT_OK, POPUP_RESULT_CANCEL}}}) {
-        SCOPED_TRACE(c.gems);
+    // No to the refill; Yes to the refill short of gems, then No to the shop, or Yes and the shop's back key.
+    for (const Case& c : {Case{5, {POPUP_RESULT_CANCEL}}, Case{1, {POPUP_RESULT_OK, POPUP_RESULT_CANCEL}},
+                          Case{1, {POPUP_RESULT_OK, POPUP_RESULT_OK}}}) {
+        SCOPED_TRACE(c.answers.back());
         stat().setRemainHeart(0);
         stat().setChargeTime(stat().serverNow() + 600);
         stat().setGemCount(c.gems);
@@ -231,6 +233,12 @@ TEST_F(MainMenuStart, AnOfferThatEndsWithoutAGameGivesTheBackKeyBack)
         for (int result : c.answers) {
             ASSERT_TRUE(answer(result));
             d.step(0.3f);
+        }
+        if (d.find<ItemShopLayer>()) {
+            d.step(1.5f);
+            d.back();
+            d.step(0.6f);
+            EXPECT_EQ(d.find<ItemShopLayer>(), nullptr);
         }
         EXPECT_EQ(topPopup(), nullptr);
         EXPECT_EQ(stat().getGemCount(), c.gems);

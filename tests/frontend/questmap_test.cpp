@@ -195,9 +195,6 @@ TEST_F(QuestMap, WithoutHeartsTheRefillIsOfferedForGems)
 
 TEST_F(QuestMap, ShortOfGemsForTheRefillTheShopOpensOverTheMap)
 {
-#if !__has_include("Classes/frontend/ItemShopLayer.h")
-    GTEST_SKIP() << "no shop in this build";
-#endif
     setPurse(0, 1);
     QuestModeLayer* map = show(2);
     d.tap(kStart);

@@ -186,9 +186,6 @@ TEST_F(Ready, ShortOfGoldNothingIsSpentAndTheShopIsOffered)
 
 TEST_F(Ready, TheShopOpenedForGoldLiesOverTheScreenWhichShowsTheNewGoldWhenItCloses)
 {
-#if !__has_include("Classes/frontend/ItemShopLayer.h")
-    GTEST_SKIP() << "no shop in this build";
-#endif
     setPurse(6, 100, 0);
     open();
     ASSERT_TRUE(tapTag(200));
