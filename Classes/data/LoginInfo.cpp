@@ -2,6 +2,7 @@
 
 #include "Classes/data/JsonField.h"
 #include "Classes/data/SecurePref.h"
+#include "engine/platform/Clock.h"
 #include "host/Host.h"
 
 #include <string>
@@ -105,7 +106,7 @@ int LoginInfo::dayCodeOf(std::time_t moment)
 
 void LoginInfo::updateCurrentDay()
 {
-    m_dayCode = dayCodeOf(std::time(nullptr));
+    m_dayCode = dayCodeOf(static_cast<std::time_t>(engine::wallClockSeconds()));
     SecurePref* store = SecurePref::sharedInstance();
     store->setIntegerForKey(kDayKey, m_dayCode);
     store->flush();
@@ -113,5 +114,6 @@ void LoginInfo::updateCurrentDay()
 
 bool LoginInfo::needRestart() const
 {
-    return dayCodeOf(std::time(nullptr)) != m_dayCode;
+    // The engine's wall clock, which a test can pin, so that the day change can be driven.
+    return dayCodeOf(static_cast<std::time_t>(engine::wallClockSeconds())) != m_dayCode;
 }

@@ -61,6 +61,7 @@ bool AchievementLayer::init()
         return false;
     addList();
     updateAchievement();
+    scheduleUpdate();
     countlySendCustom("achievement");
     return true;
 }
@@ -85,48 +86,85 @@ void AchievementLayer::updateAchievement()
 {
     removeChildrenWithTag(kStatusTag);
     QXScrollView* list = m_scrollView.get();
-    Node* container = list->getContainer();
     const std::vector<AchievementData>& achievements = AchievementData::getAchievements();
     const int total = static_cast<int>(achievements.size());
     int completed = 0;
     int completedScore = 0;
+    m_rowTexts.assign(achievements.size(), false);
     for (int i = 0; i < total; ++i) {
         const AchievementData& achievement = achievements[static_cast<std::size_t>(i)];
-        const float y = kRowHeight * static_cast<float>(total - 1 - i) + kListMargin;
-        addLabelTTF(achievement.getTitle(), kTitleFontSize, kTitleColour, {0, 0.5f}, {85, y + 41.5f}, 0, container);
-        LabelTTF* description = LabelTTF::create(achievement.getDescription(), kFontName, kSmallFontSize,
-                                                 {kDescriptionWidth, 0}, TextHAlignment::Left);
-        if (description) {
-            description->setColor(kDescriptionColour);
-            description->setAnchorPoint({0, 1});
-            description->setPosition({85, y + 29});
-            container->addChild(description);
-        }
-        addLabelTTF(StringUtil::getFormatString(KLocalizedString("format_score").c_str(), achievement.getScore()),
-                    kSmallFontSize, kScoreColour, {0.5f, 0.5f}, {60.5f, y + 10}, 0, container);
-        const int percent = achievement.getCompletePercent();
-        if (percent == kComplete) {
-            addSpriteFrame("badge_" + achievement.getAchievementId() + ".png", {0.5f, 0.5f}, {60, y + 35.5f}, 0,
-                           container);
+        addRowPictures(i, kRowHeight * static_cast<float>(total - 1 - i) + kListMargin);
+        if (achievement.getCompletePercent() == kComplete) {
             ++completed;
             completedScore += achievement.getScore();
-        } else {
-            addSpriteFrame(kNoBadge, {0.5f, 0.5f}, {60, y + 35.5f}, 0, container);
-            addLabelTTF(StringUtil::getFormatString("%d%%", percent), kSmallFontSize, kWhite, {0.5f, 0.5f},
-                        {60, y + 35.5f}, 0, container);
         }
-        if (i != total - 1)
-            addSprite(kDotLine, {0.5f, 0}, {160, y}, 0, container);
     }
     const float height = kRowHeight * static_cast<float>(total) + 2 * kListMargin;
     list->setScrollContentSize({kListSize.width, height});
     list->setScrollOffset({0, height});
     list->adjustPosition();
+    addTextsNearWindow();
 
     const std::string nickname = LoginInfo::sharedInstance()->getGameStat()->getNickname();
     StyledLabel* status = StyledLabel::create(statusMarkup(nickname, completed, total, completedScore));
     status->centerAlign(kStatusCentre);
     addChild(status, 0, kStatusTag);
+}
+
+void AchievementLayer::addRowPictures(int index, float y)
+{
+    const AchievementData& achievement = AchievementData::getAchievements()[static_cast<std::size_t>(index)];
+    Node* container = m_scrollView.get()->getContainer();
+    const bool complete = achievement.getCompletePercent() == kComplete;
+    addSpriteFrame(complete ? "badge_" + achievement.getAchievementId() + ".png" : std::string(kNoBadge), {0.5f, 0.5f},
+                   {60, y + 35.5f}, 0, container);
+    if (index != static_cast<int>(m_rowTexts.size()) - 1)
+        addSprite(kDotLine, {0.5f, 0}, {160, y}, 0, container);
+}
+
+void AchievementLayer::addRowTexts(int index)
+{
+    const AchievementData& achievement = AchievementData::getAchievements()[static_cast<std::size_t>(index)];
+    Node* container = m_scrollView.get()->getContainer();
+    const float y = kRowHeight * static_cast<float>(static_cast<int>(m_rowTexts.size()) - 1 - index) + kListMargin;
+    addLabelTTF(achievement.getTitle(), kTitleFontSize, kTitleColour, {0, 0.5f}, {85, y + 41.5f}, 0, container);
+    LabelTTF* description = LabelTTF::create(achievement.getDescription(), kFontName, kSmallFontSize,
+                                             {kDescriptionWidth, 0}, TextHAlignment::Left);
+    if (description) {
+        description->setColor(kDescriptionColour);
+        description->setAnchorPoint({0, 1});
+        description->setPosition({85, y + 29});
+        container->addChild(description);
+    }
+    addLabelTTF(StringUtil::getFormatString(KLocalizedString("format_score").c_str(), achievement.getScore()),
+                kSmallFontSize, kScoreColour, {0.5f, 0.5f}, {60.5f, y + 10}, 0, container);
+    const int percent = achievement.getCompletePercent();
+    if (percent != kComplete)
+        addLabelTTF(StringUtil::getFormatString("%d%%", percent), kSmallFontSize, kWhite, {0.5f, 0.5f}, {60, y + 35.5f},
+                    0, container);
+    m_rowTexts[static_cast<std::size_t>(index)] = true;
+}
+
+void AchievementLayer::addTextsNearWindow()
+{
+    QXScrollView* list = m_scrollView.get();
+    if (!list)
+        return;
+    // The band of the container that the window shows, widened by a row each way so that a row is written
+    // before it slides in.
+    const float low = list->getScrollOffset().y - kRowHeight;
+    const float high = list->getScrollOffset().y + kListSize.height + kRowHeight;
+    const int total = static_cast<int>(m_rowTexts.size());
+    for (int i = 0; i < total; ++i) {
+        const float y = kRowHeight * static_cast<float>(total - 1 - i) + kListMargin;
+        if (!m_rowTexts[static_cast<std::size_t>(i)] && y + kRowHeight >= low && y <= high)
+            addRowTexts(i);
+    }
+}
+
+void AchievementLayer::update(float)
+{
+    addTextsNearWindow();
 }
 
 std::string AchievementLayer::statusMarkup(const std::string& nickname, int completed, int total, int completedScore)

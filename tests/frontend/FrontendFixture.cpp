@@ -76,6 +76,19 @@ void FrontendTest::TearDown()
     fs::remove_all(folder);
 }
 
+void FrontendTest::startServerAt(std::int64_t seconds, const std::vector<std::string>& bannerNames)
+{
+    clock = std::make_shared<std::int64_t>(seconds);
+    d.setWallClock(seconds);
+    startServer(bannerNames);
+}
+
+void FrontendTest::advanceClock(std::int64_t seconds)
+{
+    *clock += seconds;
+    d.advanceWallClock(seconds);
+}
+
 void FrontendTest::startServer(const std::vector<std::string>& bannerNames)
 {
     std::string events;
@@ -92,11 +105,17 @@ void FrontendTest::startServer(const std::vector<std::string>& bannerNames)
         events = dir.string();
     }
     server = std::make_unique<tessarion::server::StandInServer>(tessarion::server::StandInServerOptions{
-        0, (folder / "server.db").string(), tessarion::server::StandInServer::defaultStagesFolder(), events, {}});
+        0, (folder / "server.db").string(), tessarion::server::StandInServer::defaultStagesFolder(), events,
+        clock ? std::function<std::int64_t()>([pinned = clock] { return *pinned; }) : std::function<std::int64_t()>()});
     ASSERT_TRUE(server->start()) << server->error();
+    if (!viaProxy)
+        connectServices("http://127.0.0.1:" + std::to_string(server->port()));
+}
+
+void FrontendTest::connectServices(const std::string& serverUrl)
+{
     std::string error;
-    services = DesktopServices::start(
-        {d.dataFolder() + "/", "http://127.0.0.1:" + std::to_string(server->port()), "V 1.0.3", nullptr}, error);
+    services = DesktopServices::start({d.dataFolder() + "/", serverUrl, "V 1.0.3", nullptr}, error);
     ASSERT_TRUE(services) << error;
 }
 

@@ -43,6 +43,11 @@ protected:
 
     /// Starts the server (with the banners of `events`, one file name a line, when given) and the desktop services.
     void startServer(const std::vector<std::string>& bannerNames = {});
+    /// The same with one pinned wall clock for the game and the server, moved by `advanceClock`.
+    void startServerAt(std::int64_t seconds, const std::vector<std::string>& bannerNames = {});
+    void advanceClock(std::int64_t seconds);
+    /// Starts the game's services against this server address (`startServer` does, unless `viaProxy` is set).
+    void connectServices(const std::string& serverUrl);
     /// The last popup in the running scene that is still shown, or null.
     LayerPopup* topPopup() const;
     /// Taps the button of that popup that reports `result`; false when there is none.
@@ -69,6 +74,10 @@ protected:
     std::filesystem::path folder;
     std::unique_ptr<tessarion::server::StandInServer> server;
     std::unique_ptr<DesktopServices> services;
+    /// The pinned clock the server reads, when `startServerAt` pinned one.
+    std::shared_ptr<std::int64_t> clock;
+    /// Set before `startServer` when the services are to reach the server some other way.
+    bool viaProxy = false;
 };
 
 /// Loads the game's picture sheets, as the title does at start-up.

@@ -107,6 +107,22 @@ TEST_F(Achievements, CompleteOnesShowTheirBadgeAndOthersTheirPercentage)
     shot("achievement.png");
 }
 
+TEST_F(Achievements, TheLowerRowsGetTheirTextsAsTheListScrollsToThem)
+{
+    ASSERT_GE(list().size(), 12u) << "a list longer than the window";
+    open();
+    const std::string lastTitle = list().back().getTitle();
+    EXPECT_EQ(d.findLabel(lastTitle), nullptr) << "far below the window, not written yet";
+    for (int i = 0; i < 20 && !d.findLabel(lastTitle); ++i) {
+        d.drag({160, 480}, {160, 200});
+        d.step(0.3f);
+    }
+    d.step(2.0f);
+    ASSERT_TRUE(testsupport::Driver::isShown(d.findLabel(lastTitle)));
+    EXPECT_TRUE(shows(list().back().getDescription()));
+    shot("achievement_bottom.png");
+}
+
 TEST_F(Achievements, ANicknameWithMarkupCharactersStaysPlainText)
 {
     open();

@@ -5,10 +5,13 @@
 #include "Classes/data/KGlobalData.h"
 #include "Classes/data/LoginInfo.h"
 #include "Classes/data/ReadyGameInfo.h"
+#include "Classes/data/RewardInfo.h"
 #include "Classes/data/SecurePref.h"
 #include "Classes/frontend/MainMenuLayer.h"
 #include "Classes/frontend/MainTitle.h"
 #include "Classes/frontend/SelectModeLayer.h"
+#include "Classes/play/PlayTags.h"
+#include "Classes/play/PuzzleLayer_Quest.h"
 #include "Classes/services/QXHttpRequest.h"
 #include "Classes/ui/LayerWait.h"
 #include "Classes/ui/PropValueSprite.h"
@@ -17,13 +20,16 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/EditBox.h"
 #include "server/StandInServer.h"
+#include "tests/frontend/FaultProxy.h"
 #include "tests/frontend/FrontendFixture.h"
 
 #include <algorithm>
+#include <ostream>
 #include <typeinfo>
 
 namespace {
 
+using frontendtest::Fault;
 using frontendtest::FrontendTest;
 
 /// Whether the popup is of the named class (the popups of the sign-in are told apart by name alone).
@@ -185,5 +191,192 @@ TEST_P(TitleResume, ASavedGameIsAskedAboutOnlyWhileItsStageIsInTheTables)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, TitleResume, ::testing::Values(2, 99999));
+
+TEST_F(Title, AQuestStageStartedOnTheMapIsResumedFromTheTitle)
+{
+    startServer();
+    registerPlayer("Rune");
+    showTitle();
+    ASSERT_TRUE(reachMenu());
+    d.run(MainMenuLayer::scene(SUBLAYER_QUEST));
+    d.step(0.3f);
+    d.tap(engine::Vec2(234.5f, 205)); // the quest map's start button
+    ASSERT_TRUE(stepUntil([&] { return d.find<PuzzleLayer_Quest>() != nullptr; }));
+    d.step(1.5f);
+    EXPECT_EQ(d.find<PuzzleLayer_Quest>()->startKind(), PLAY_START_QUEST_NEW);
+    EXPECT_EQ(d.find<MainMenuLayer>(), nullptr);
+
+    // The game goes away mid-stage and starts again: the title finds the stage and offers to go on with it.
+    showTitle();
+    const std::string question = KLocalizedString("alert_resume_game");
+    ASSERT_TRUE(stepUntil([&] { return shows(question); }));
+    d.step(0.5f);
+    ASSERT_TRUE(answer(POPUP_RESULT_OK));
+    ASSERT_TRUE(stepUntil([&] { return d.find<PuzzleLayer_Quest>() != nullptr; }));
+    d.step(1.5f);
+    EXPECT_EQ(d.find<PuzzleLayer_Quest>()->startKind(), PLAY_START_QUEST_RESUME);
+    EXPECT_EQ(d.find<MainTitle>(), nullptr);
+}
+
+TEST_F(Title, ANewDayAtTheMenuSignsInAgainAndGivesThatDaysReward)
+{
+    // Noon: a day later is the next calendar day wherever the clock's zone is within twelve hours.
+    constexpr std::int64_t kNoon = 1767225600 + 12 * 3600; // 1 January 2026
+    startServerAt(kNoon);
+    registerPlayer("Rune");
+    showTitle();
+    ASSERT_TRUE(reachMenu());
+    LoginInfo* login = LoginInfo::sharedInstance();
+    EXPECT_EQ(rewardPopups, 1);
+    EXPECT_EQ(login->getLoginCount(), 1);
+    const std::string dayChange = KLocalizedString("alert_day_change");
+    d.step(0.5f);
+    EXPECT_FALSE(shows(dayChange)) << "still the day of the sign-in";
+
+    advanceClock(24 * 3600);
+    const int gems = login->getGameStat()->getGemCount();
+    // Back at the menu, as after a game: it sees the new day and sends the player to the title.
+    d.run(MainMenuLayer::scene(SUBLAYER_SELECT_MODE));
+    d.step(0.3f);
+    ASSERT_TRUE(shows(dayChange));
+    shot("mainmenu_day_change.png");
+    ASSERT_TRUE(answer(POPUP_RESULT_OK));
+    d.step(0.1f);
+    EXPECT_EQ(d.find<MainMenuLayer>(), nullptr);
+    ASSERT_TRUE(d.find<MainTitle>());
+    ASSERT_TRUE(reachMenu());
+    EXPECT_EQ(rewardPopups, 2) << "the second day's first login";
+    EXPECT_EQ(login->getLoginCount(), 2);
+    const auto reward = RewardInfo::getRewardInfo(2);
+    ASSERT_TRUE(reward);
+    ASSERT_EQ(reward->getRewardType(), REWARD_GEM);
+    EXPECT_EQ(login->getGameStat()->getGemCount(), gems + reward->getAmount());
+}
+
+} // namespace
+
+namespace {
+
+/// A step of the sign-in that fails on its way through the proxy, for a player who is new or registered, and
+/// whether the player is told (a step that is not needed to play is passed over).
+struct SignInFault
+{
+    const char* command;
+    Fault fault;
+    bool newPlayer;
+    bool told = true;
+};
+
+void PrintTo(const SignInFault& c, std::ostream* out)
+{
+    *out << c.command << " fault " << static_cast<int>(c.fault);
+}
+
+class TitleSignInFault : public Title, public ::testing::WithParamInterface<SignInFault>
+{
+protected:
+    /// The notice of the command base: a plain popup, none of the sign-in's own.
+    LayerPopup* notice() const
+    {
+        LayerPopup* popup = topPopup();
+        return popup && typeid(*popup) == typeid(LayerPopup) ? popup : nullptr;
+    }
+    /// Goes on as a player would until the main menu: the notice's button, a touch on the bare title, the
+    /// nickname popup's OK, the event and reward popups away.
+    bool goOnToTheMenu()
+    {
+        return stepUntil([&] {
+            LayerPopup* popup = topPopup();
+            const bool busy = d.findByTag(TAG_LAYER_WAIT) || (popup && popup->getNumberOfRunningActions() > 0);
+            if (busy) {
+                return false;
+            }
+            if (!popup && d.find<MainTitle>())
+                d.tap({160, 300});
+            else if (isA(popup, "EventPopupLayer"))
+                d.back();
+            else if (popup) {
+                notices += notice() != nullptr;
+                answer(POPUP_RESULT_OK);
+            }
+            d.step(0.2f);
+            return d.find<MainMenuLayer>() != nullptr;
+        });
+    }
+    int notices = 0;
+};
+
+TEST_P(TitleSignInFault, TheStepsMessageShowsAndTheSignInGoesOnOnceTheServerAnswers)
+{
+    const SignInFault c = GetParam();
+    viaProxy = true;
+    startServer();
+    frontendtest::FaultProxy proxy(server->port());
+    connectServices(proxy.url());
+    if (!c.newPlayer)
+        registerPlayer("Rune");
+    proxy.breakCommand(c.command, c.fault);
+    showTitle();
+    if (c.newPlayer) {
+        ASSERT_TRUE(stepUntil([&] { return isA(topPopup(), "LayerInputNick"); }));
+        d.step(0.5f);
+        ASSERT_TRUE(d.tap(d.find<engine::EditBox>()));
+        d.type("Rune");
+        d.pressReturn();
+    }
+    if (!c.told) {
+        ASSERT_TRUE(goOnToTheMenu());
+        EXPECT_GE(proxy.requestsOf(c.command), 1);
+        EXPECT_EQ(notices, 0);
+        return;
+    }
+    ASSERT_TRUE(stepUntil([&] { return notice() != nullptr; }));
+    d.step(0.5f);
+    EXPECT_GE(proxy.requestsOf(c.command), 1);
+    EXPECT_EQ(d.find<MainMenuLayer>(), nullptr);
+    std::string message;
+    for (const std::string& text : d.labelTexts(notice()))
+        message += text;
+    EXPECT_FALSE(message.empty());
+    EXPECT_EQ(message.find("ERROR"), std::string::npos) << message;
+    EXPECT_EQ(message.find("alert_"), std::string::npos) << message;
+    shot(std::string("signin_") + c.command + "_" + std::to_string(static_cast<int>(c.fault)) + ".png");
+
+    proxy.mend();
+    ASSERT_TRUE(goOnToTheMenu());
+    EXPECT_GT(LoginInfo::sharedInstance()->getMemberUid(), 0);
+    EXPECT_EQ(LoginInfo::sharedInstance()->getGameStat()->getNickname(), "Rune");
+}
+
+std::string faultName(const ::testing::TestParamInfo<SignInFault>& info)
+{
+    static const char* const kNames[] = {"None", "Status500", "EmptyReply", "NotJson", "Busy", "Refused"};
+    return std::string(info.param.command) + "_" + kNames[static_cast<int>(info.param.fault)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TitleSignInFault,
+                         ::testing::Values(SignInFault{"RegisterMember", Fault::Status500, true},
+                                           SignInFault{"RegisterMember", Fault::Refused, true},
+                                           SignInFault{"GetRawData", Fault::NotJson, true},
+                                           SignInFault{"GetRawData", Fault::EmptyReply, true},
+                                           SignInFault{"StartGame", Fault::Busy, false},
+                                           SignInFault{"StartGame", Fault::Refused, false},
+                                           SignInFault{"StartGame", Fault::Status500, false},
+                                           SignInFault{"GetMyRanking", Fault::NotJson, false, false}),
+                         faultName);
+
+TEST_F(Title, ABannerTheServerDoesNotHaveIsPassedOver)
+{
+    startServer({"spring.png", "summer.png"});
+    std::filesystem::remove(folder / "events" / "spring.png");
+    registerPlayer("Rune");
+    showTitle();
+    ASSERT_TRUE(reachMenu());
+    EXPECT_EQ(eventPopups, 1) << "the notices are still shown";
+    LoginInfo* login = LoginInfo::sharedInstance();
+    ASSERT_EQ(login->getEventCount(), 2);
+    EXPECT_EQ(std::filesystem::file_size(QXHttpRequest::getFilenameFromUrl(login->getEventItem(1)->getBannerUrl())),
+              2048u);
+}
 
 } // namespace
