@@ -47,6 +47,8 @@ Scene* PuzzleLayer::scene(int kind, int arg, SubLayerType returnType)
         return scene;
     }
     layer->autorelease();
+    // What the screen before left queued is not this game's.
+    g_MsgManager.Reset();
     g_Data._pPuzzleLayer = layer;
     g_Data._pPuzzleLoop = layer;
     g_Data._pPuzzleMessage = layer;
@@ -318,12 +320,16 @@ void PuzzleLayer::updatePrepareForGame()
 
 void PuzzleLayer::onExit()
 {
-    if (g_Data._pPuzzleLayer == this) {
+    // A play scene that replaced this one has entered first and posted its first message already: the queue is
+    // emptied only when no other play screen has taken over.
+    const bool live = g_Data._pPuzzleLayer == this;
+    if (live) {
         g_Data._pPuzzleLayer = nullptr;
         g_Data._pPuzzleLoop = nullptr;
         g_Data._pPuzzleMessage = nullptr;
     }
-    g_MsgManager.Reset();
+    if (live && !g_Data._pPuzzleLoopQuest)
+        g_MsgManager.Reset();
     PlayScreenLink::clearLive(this);
     Layer::onExit();
 }

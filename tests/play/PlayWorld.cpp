@@ -10,6 +10,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/MenuItemSprite.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -119,6 +120,12 @@ engine::Vec2 PlayWorld::cellView(int column, int row)
 {
     const engine::Vec2 world = BoardGeometry::classic().centre(static_cast<float>(column), static_cast<float>(row));
     return testsupport::Driver::toView(world);
+}
+
+bool heard(const testsupport::Driver& d, const std::string& file)
+{
+    const auto sounds = d.soundsPlayed();
+    return std::find(sounds.begin(), sounds.end(), file) != sounds.end();
 }
 
 std::string PlayWorld::shotPath(const std::string& name) const

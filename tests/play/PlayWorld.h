@@ -34,6 +34,18 @@ public:
     bool passHintPage();
     /// Taps the swap of the body's first hint: the first cell, then the target. False when no move exists.
     bool playHintMove();
+    /// Plays hint moves whenever the board is free until a layer of type T is up; null when it never came.
+    template <class T> T* playUntil(int rounds = 40)
+    {
+        for (int i = 0; i < rounds; ++i) {
+            if (T* layer = m_driver.find<T>())
+                return layer;
+            if (settle(6))
+                playHintMove();
+            m_driver.step(0.5f);
+        }
+        return m_driver.find<T>();
+    }
     /// The view location of a cell's centre on the classic board.
     static engine::Vec2 cellView(int column, int row);
     /// A path in the test's temporary folder for a screenshot.
@@ -42,5 +54,8 @@ public:
 private:
     testsupport::Driver m_driver;
 };
+
+/// Whether the sound file has been played since the driver's sounds were last cleared.
+bool heard(const testsupport::Driver& d, const std::string& file);
 
 } // namespace playtest

@@ -4,7 +4,6 @@
 #include "Classes/play/PlayTags.h"
 #include "Classes/play/PuzzleLayer.h"
 #include "PlayWorld.h"
-#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +42,7 @@ TEST(ClassicResume, EverySavedResultStateResumesIntoPlay)
         screen->body()->m_sState = saved.state;
         screen->SaveGame(false);
         ASSERT_EQ(g_Data._bExistSaveGame, 1);
-        d.run(engine::Scene::create());
+        // Straight from the old game's screen: the resumed one's first message must survive the old one's exit.
         d.run(PuzzleLayer::scene(PLAY_START_RESUME, 0, SUBLAYER_EASY));
         if (saved.offerComesBack) {
             d.step(3);
