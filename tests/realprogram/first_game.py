@@ -404,6 +404,9 @@ def first_run(game, save_path):
 
 
 def second_run(game, expected):
+    # Past midnight the second start is a new day's first login, with its reward before the question.
+    if DAILY_REWARD(game.wait_for(lambda shot: YES_NO_POPUP(shot) or DAILY_REWARD(shot), "the resume question")):
+        game.press(REWARD_OK, DAILY_REWARD, YES_NO_POPUP, "the daily reward's OK")
     game.press(POPUP_YES, YES_NO_POPUP, shows_board, "Yes to the question whether to resume the saved game")
     resumed = settled_board(game, "the resumed board")
     game.save_shot("after-resume.png")
@@ -454,7 +457,11 @@ def main():
             except subprocess.CalledProcessError:
                 pass
         if game is not None:
-            print(f"  program log: {game.log_path}", file=sys.stderr)
+            game.stop()
+            with open(game.log_path, errors="replace") as log:
+                tail = log.readlines()[-20:]
+            print(f"  program log: {game.log_path}, ending:\n" + "".join("    " + line for line in tail),
+                  file=sys.stderr)
         return 1
     finally:
         if game is not None:
