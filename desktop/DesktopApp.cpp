@@ -10,7 +10,9 @@
 #include "engine/platform/Language.h"
 
 #include <SDL.h>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/stat.h>
 
 namespace desktop {
@@ -31,6 +33,11 @@ bool isFolder(const std::string& path)
     };
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
+
+using Clock = std::chrono::steady_clock;
+
+// A scripted run steps the game this much a frame, whatever the clock says.
+constexpr float kScriptedFrameSeconds = 1.0f / 60;
 
 std::string systemLanguage()
 {
@@ -62,6 +69,8 @@ bool DesktopApp::fail(const std::string& reason)
 bool DesktopApp::prepare()
 {
     engine::setLogVerbose(m_options.verbose);
+    const char* trace = std::getenv("TESSARION_TRACE_STARTUP");
+    m_traceStartup = trace && std::string(trace) == "1";
     std::string resources = resourceFolder();
     if (!isFolder(resources))
         return fail("the game's resources are missing: no folder " + resources);
@@ -104,7 +113,7 @@ void DesktopApp::loop(engine::Application& app)
     std::uint64_t frames = 0;
     double seconds = 0;
     while (!m_quit) {
-        float dt = pacer.waitForNextFrame();
+        float dt = m_script ? kScriptedFrameSeconds : pacer.waitForNextFrame();
         SDL_Event event;
         while (!m_quit && SDL_PollEvent(&event))
             handle(event, app);
@@ -116,13 +125,30 @@ void DesktopApp::loop(engine::Application& app)
             pacer.restart();
             continue;
         }
+        if (m_script)
+            m_script->beforeFrame();
+        const auto start = Clock::now();
         director.drawFrame(dt);
         m_window.swap();
+        if (m_script) {
+            m_script->afterFrame(std::chrono::duration<double>(Clock::now() - start).count());
+            m_quit = m_quit || m_script->finished();
+        }
+        traceStartup();
         ++frames;
         seconds += dt;
     }
     engine::log("%llu frames drawn in %.1f s of play (%.1f a second)", static_cast<unsigned long long>(frames), seconds,
                 seconds > 0 ? frames / seconds : 0.0);
+}
+
+void DesktopApp::traceStartup()
+{
+    if (!m_traceStartup || engine::Director::instance().getDrawCalls() == 0)
+        return;
+    m_traceStartup = false;
+    std::fprintf(stderr, "startup: first picture shown at %.6f\n",
+                 std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
 }
 
 void DesktopApp::updateFrameSize()

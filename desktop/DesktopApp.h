@@ -2,6 +2,7 @@
 
 #include "desktop/DataFolder.h"
 #include "desktop/DesktopWindow.h"
+#include "desktop/FrameScript.h"
 #include "desktop/Options.h"
 
 #include <memory>
@@ -22,6 +23,10 @@ class InputBridge;
 /// starts the game's services (its Host and the game server), opens the window, then runs the application's frame
 /// loop at 60 frames a second. The mouse is the finger and
 /// Escape the back key; a minimised window is the background, where the loop sleeps in the event queue.
+///
+/// With `TESSARION_TRACE_STARTUP=1` it prints one line on stderr once the first frame that draws anything is shown
+/// (for the title screen, its picture): the steady clock's reading then, in seconds, for a benchmark that started
+/// the program to compare with its own clock.
 class DesktopApp
 {
 public:
@@ -37,6 +42,9 @@ public:
     /// Ends the loop after the current frame (the host's quit call).
     static void requestQuit();
 
+    /// Plays the script instead of waiting for a person (the benchmark's player); it must outlive `run`.
+    void setScript(FrameScript* script) { m_script = script; }
+
 private:
     bool prepare();
     bool fail(const std::string& reason);
@@ -44,14 +52,17 @@ private:
     void handle(const SDL_Event& event, engine::Application& app);
     void handleWindow(const SDL_Event& event, engine::Application& app);
     void updateFrameSize();
+    void traceStartup();
 
     Options m_options;
     DataFolder m_data;
     DesktopWindow m_window;
     std::unique_ptr<InputBridge> m_input;
     std::unique_ptr<DesktopServices> m_services;
+    FrameScript* m_script = nullptr;
     bool m_quit = false;
     bool m_minimised = false;
+    bool m_traceStartup = false;
 };
 
 } // namespace desktop

@@ -1,4 +1,5 @@
 #include "Classes/frontend/GameApplication.h"
+#include "desktop/BenchPlayer.h"
 #include "desktop/DesktopApp.h"
 #include "desktop/Options.h"
 
@@ -9,5 +10,8 @@ int main(int argc, char** argv)
     if (!options)
         return exitCode;
     GameApplication application;
-    return desktop::DesktopApp(*options).run(application);
+    desktop::DesktopApp program(*options);
+    auto bench = desktop::BenchPlayer::fromEnvironment();
+    program.setScript(bench.get());
+    return program.run(application);
 }

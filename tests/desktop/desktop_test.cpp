@@ -208,3 +208,18 @@ TEST(DesktopProgram, HelpAndVersionSucceed)
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("tessarion ", 0), 0u) << version.out;
 }
+
+TEST(DesktopProgram, TheBenchmarkPlayerSignsInPlaysItsGamesAndEnds)
+{
+    // What scripts/bench leans on: a new player, the built-in server, a whole game and a clean end, with the
+    // start-up line and the report line it reads.
+    Install install(false); // for its data folder; the program runs where it was built, beside its Resources
+    Outcome outcome = runProgram(TESSARION_BINARY, {"--data-dir", install.data()},
+                                 {{"SDL_VIDEODRIVER", "offscreen"},
+                                  {"SDL_AUDIODRIVER", "dummy"},
+                                  {"TESSARION_TRACE_STARTUP", "1"},
+                                  {"TESSARION_BENCH_GAMES", "1"}});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_NE(outcome.err.find("startup: first picture shown at "), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("bench: 1 games, "), std::string::npos) << outcome.err;
+}
