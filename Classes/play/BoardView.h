@@ -37,6 +37,7 @@ public:
     };
 
     static BoardView* create(PlayBody& body, BoardGeometry geometry, bool questStones);
+    using engine::Node::init;
     bool init(PlayBody& body, BoardGeometry geometry, bool questStones);
     ~BoardView() override;
 

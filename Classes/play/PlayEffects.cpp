@@ -2,6 +2,7 @@
 
 #include "Classes/data/ItemTable.h"
 #include "Classes/data/KGlobalData.h"
+#include "Classes/play/ActionPageTurn.h"
 #include "Classes/play/MenuLayerOnGameBase.h"
 #include "Classes/play/PlayBody.h"
 #include "Classes/play/RuneImages.h"
@@ -16,6 +17,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Sprite.h"
@@ -481,4 +483,33 @@ void PlayEffects::updateItemAndEffect(MenuLayerOnGameBase* bar, Node& panel, Pla
     }
     for (int j = count; j < kMaxEffects; ++j)
         panel.removeChildByTag(kTagEffectIcon + j);
+}
+
+void PlayEffects::turnPage(Node& screen, Sprite& page, RefPtr<RenderTexture>& texture, std::function<void()> ended)
+{
+    if (texture)
+        texture->removeFromParent();
+    texture = RefPtr<RenderTexture>(RenderTexture::create(320, 568));
+    Sprite* sheet = texture->getSprite();
+    sheet->setAnchorPoint(Vec2(0.5f, 0.5f));
+    sheet->setPosition(Vec2(160, 284));
+    sheet->setBlendFunc(BlendFunc{kGlOne, kGlOneMinusSrcAlpha});
+    screen.addChild(texture.get(), 1);
+    page.setOpacity(255);
+    texture->beginWithClear(0, 0, 0, 0);
+    texture->visitNode(&page);
+    texture->end();
+    page.setColor(Color3B::WHITE);
+    if (ActionPageTurn* turn = ActionPageTurn::create(Size(15, 15), 0.5f))
+        sheet->runAction(Sequence::create(turn, CallFunc::create(std::move(ended))));
+    else
+        ended();
+}
+
+void PlayEffects::endPageTurn(RenderTexture* texture)
+{
+    if (!texture)
+        return;
+    texture->getSprite()->setGrid(nullptr);
+    texture->setVisible(false);
 }

@@ -2,14 +2,16 @@
 
 #include "Classes/play/BoardGeometry.h"
 #include "Classes/rules/PuzzleBodyTypes.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 
 #include <functional>
 #include <string>
 
 namespace engine {
+class RenderTexture;
 class Sprite;
-}
+} // namespace engine
 
 class MenuLayerOnGameBase;
 class PlayBody;
@@ -38,6 +40,7 @@ public:
     };
 
     static PlayEffects* create(const Parts& parts, BoardGeometry geometry);
+    using engine::Node::init;
     bool init(const Parts& parts, BoardGeometry geometry);
 
     /// A big picture text: dropping in (e = 1) or growing at the page's centre, then fading out.
@@ -71,6 +74,13 @@ public:
     static void lifeCrash(engine::Sprite& life, float delay);
     /// The bar's four item slots as the body holds them, and the icons of its timed effects on the score panel.
     static void updateItemAndEffect(MenuLayerOnGameBase* bar, engine::Node& panel, PlayBody& body);
+
+    /// The page turn to the next level: `page` is drawn into a new render texture on `screen` (z 1, kept in
+    /// `texture`, the one before removed), which curls away on a 15 by 15 grid in 0.5 s; then `ended` runs.
+    static void turnPage(engine::Node& screen, engine::Sprite& page, engine::RefPtr<engine::RenderTexture>& texture,
+                         std::function<void()> ended);
+    /// The turned page's texture drops its grid and hides.
+    static void endPageTurn(engine::RenderTexture* texture);
 
     void makeSnowParticle();
     void makeSnowParticleRepeatForever();

@@ -6,7 +6,6 @@
 #include "Classes/data/MissionInfo.h"
 #include "Classes/data/ReadyGameInfo.h"
 #include "Classes/data/stScoreRecord.h"
-#include "Classes/play/ActionPageTurn.h"
 #include "Classes/play/PlayTags.h"
 #include "Classes/play/PuzzleLayer.h"
 #include "Classes/services/Analytics.h"
@@ -16,6 +15,7 @@
 #include "engine/actions/LookActions.h"
 #include "engine/actions/ScaleRotateActions.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/WeakRef.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/RenderTexture.h"
@@ -27,8 +27,6 @@
 using namespace engine;
 
 namespace {
-constexpr unsigned kGlOne = 1;
-constexpr unsigned kGlOneMinusSrcAlpha = 0x0303;
 // Kinds of the result popup.
 constexpr int kResultLevelClear = 0;
 constexpr int kResultLevelFail = 1;
@@ -240,24 +238,12 @@ void PuzzleLayer::runPageTurn()
 {
     g_Data.ChanceInit();
     play(WAV_PAPER_UP);
-    if (_pPageTurnTexture)
-        _pPageTurnTexture->removeFromParent();
-    _pPageTurnTexture = RefPtr<RenderTexture>(RenderTexture::create(320, 568));
-    Sprite* sheet = _pPageTurnTexture->getSprite();
-    sheet->setAnchorPoint(Vec2(0.5f, 0.5f));
-    sheet->setPosition(Vec2(160, 284));
-    sheet->setBlendFunc(BlendFunc{kGlOne, kGlOneMinusSrcAlpha});
-    addChild(_pPageTurnTexture.get(), 1);
     _pPuzzleBody->setMovePoint(0);
-    _pPage->setOpacity(255);
-    _pPageTurnTexture->beginWithClear(0, 0, 0, 0);
-    _pPageTurnTexture->visitNode(_pPage);
-    _pPageTurnTexture->end();
-    _pPage->setColor(Color3B::WHITE);
-    if (ActionPageTurn* turn = ActionPageTurn::create(Size(15, 15), 0.5f))
-        sheet->runAction(Sequence::create(turn, CallFunc::create(this, &PuzzleLayer::endPageTurn)));
-    else
-        endPageTurn();
+    WeakRef<PuzzleLayer> weak(this);
+    PlayEffects::turnPage(*this, *_pPage, _pPageTurnTexture, [weak] {
+        if (PuzzleLayer* self = weak.get())
+            self->endPageTurn();
+    });
     const unsigned seed = static_cast<unsigned>(wallClockSeconds());
     _pPuzzleBody->M__PrepareForGame(seed, seed);
     updatePrepareForGame();
@@ -265,10 +251,7 @@ void PuzzleLayer::runPageTurn()
 
 void PuzzleLayer::endPageTurn()
 {
-    if (_pPageTurnTexture) {
-        _pPageTurnTexture->getSprite()->setGrid(nullptr);
-        _pPageTurnTexture->setVisible(false);
-    }
+    PlayEffects::endPageTurn(_pPageTurnTexture.get());
     _pPuzzleBody->m_nFlags |= PZBODY_PAGEREADY;
 }
 
