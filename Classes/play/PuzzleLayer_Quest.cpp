@@ -5,16 +5,19 @@
 #include "Classes/data/ReadyGameInfo.h"
 #include "Classes/data/SaveGame.h"
 #include "Classes/play/MenuLayerOnGame_Quest.h"
+#include "Classes/play/PlayExits.h"
 #include "Classes/play/PlayTags.h"
 #include "Classes/play/QuestMissionLayer.h"
 #include "Classes/play/RuneImages.h"
 #include "Classes/rules/KQuestLevelData.h"
+#include "Classes/services/EventDispatcher.h"
 #include "Classes/ui/SoundManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/WeakRef.h"
 #include "engine/input/Touch.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/platform/Clock.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -109,6 +112,7 @@ void PuzzleLayer_Quest::buildScorePanel()
     _pScorePanel = frameOrFile("puzzle_ui_score_quest.png");
     _pExpBar = frameOrFile("puzzle_ui_exp_quest.png");
     _pExpBar->setPosition(Vec2(229, 37));
+    m_expRect = _pExpBar->getTextureRect();
     _pScorePanel->addChild(_pExpBar);
     _pScorePanel->setPosition(Vec2(161, 610));
     addChild(_pScorePanel);
@@ -212,12 +216,13 @@ void PuzzleLayer_Quest::onEnter()
     _nWarnedMoves = body.getMovePoint();
     std::srand(seed);
     updateNumberData();
-    m_effects->warningPulse(_nWarnedMoves <= 3 && body.m_pLevelData && body.m_pLevelData->isMoveLimited());
+    warningSpirit();
     _pScorePanel->setPosition(Vec2(161, 610));
     _bBusy = static_cast<std::uint8_t>(_bBusy & ~kBusySetUp);
     SaveGame(newGame);
     Layer::onEnter();
     PlayScreenLink::setLive(this);
+    EventDispatcher::sharedInstance()->registerObserver(EVENT_QUEST_SHOP, this, &PuzzleLayer_Quest::showItemShop);
 }
 
 void PuzzleLayer_Quest::startNewStage(unsigned seed)
@@ -226,7 +231,6 @@ void PuzzleLayer_Quest::startNewStage(unsigned seed)
     g_Data.ChanceInit();
     ReadyGameInfo* ready = ReadyGameInfo::sharedInstance();
     g_Data._questLevelManager.gameStart(ready->getMissionInfo());
-    body.m_pLevelData = g_Data._questLevelManager.getLevel();
     if (_pMenuOnGame)
         _pMenuOnGame->setHelpVisible(true);
     m_pageLabel->setVisible(true);
@@ -239,6 +243,8 @@ void PuzzleLayer_Quest::startNewStage(unsigned seed)
     questMissionInit(false);
     updatePrepareForGame();
     g_Data._nLifeLeft = 1;
+    placeTimeBack();
+    _pLevelLabel->setString("Level " + std::to_string(ready->getStage() + 1));
 }
 
 void PuzzleLayer_Quest::resumeStage()
@@ -256,6 +262,7 @@ void PuzzleLayer_Quest::resumeStage()
     if (g_Data._bExistSaveGame) {
         body.Load(g_Data._stSaveBody);
         log("Load Game = %d", body.m_sResultState);
+        log("Load Data = %d", body.m_sState);
     }
     g_Data._questLevelManager.loadShapeMission(info);
     body.m_pLevelData = g_Data._questLevelManager.getLevel();
@@ -263,8 +270,19 @@ void PuzzleLayer_Quest::resumeStage()
     attachGoalShapes();
     body.GetShapeMatcher().gotoShape(body.m_pLevelData ? body.m_pLevelData->m_sFirstShapeId : 0);
     g_Data._nLifeLeft = 1;
+    placeTimeBack();
     g_MsgManager.Send(PZMSG_CONTINUEEFFECT, 0, 0, 0);
     updatePrepareForGame();
+    questMissionShapeUpdate();
+    _pLevelLabel->setString("Level " + std::to_string(ready->getStage() + 1));
+    // A stage saved in the continue offer asks again, one saved as cleared ends as cleared, a second after the
+    // resume reveal has begun.
+    if (body.m_sResultState == PZRESULT_CONTINUE) {
+        scheduleOnce([this](float) { continueGameOver(); }, "continueGameOver", 1);
+        body.m_nFlags |= PZBODY_LOCKED;
+    } else if (body.m_sResultState == PZRESULT_CLEARED) {
+        scheduleOnce([this](float) { continueNextLevel(); }, "continueNextLevel", 1);
+    }
 }
 
 void PuzzleLayer_Quest::attachGoalShapes()
@@ -294,7 +312,6 @@ void PuzzleLayer_Quest::updatePrepareForGame()
 {
     showPage();
     const int number = ReadyGameInfo::sharedInstance()->getOldLevelValue() + 1;
-    _pLevelLabel->setString("Level " + std::to_string(ReadyGameInfo::sharedInstance()->getStage() + 1));
     _pLevelLabel->setVisible(true);
     m_pageLabel->setString(std::to_string(number));
     m_board->hideGreys();
@@ -311,8 +328,13 @@ void PuzzleLayer_Quest::questMissionInit(bool resume)
     KQuestLevelData* level = g_Data._questLevelManager.getLevel();
     _nMissionKind = {0, 0, 0};
     _nLastMission = -1;
-    if (!level)
-        return;
+    if (level)
+        buildGoalPanels(*level, resume);
+    setClearGoalStarInit();
+}
+
+void PuzzleLayer_Quest::buildGoalPanels(KQuestLevelData& level, bool resume)
+{
     // The goal kinds in slot order: the score, the goal shapes, then the stage's two missions.
     int filled = 0;
     int logged = 0;
@@ -324,11 +346,11 @@ void PuzzleLayer_Quest::questMissionInit(bool resume)
             log("퀘스트 미션은 2개이상 만들 수 없음 (questMissionInit)");
         }
     };
-    if (level->m_sTargetScore > 0)
+    if (level.m_sTargetScore > 0)
         fill(QuestMissionLayer::kScore);
-    if (level->shapeCount() > 0)
+    if (level.shapeCount() > 0)
         fill(QuestMissionLayer::kShape);
-    for (const stQuestMission& mission : level->m_Mission)
+    for (const stQuestMission& mission : level.m_Mission)
         if (mission.exists())
             fill(mission.m_nKind);
     if (filled == 0)
@@ -341,7 +363,7 @@ void PuzzleLayer_Quest::questMissionInit(bool resume)
         const int kind = _nMissionKind[static_cast<std::size_t>(i)];
         log("퀘스트미션[%d] 타입 : %d", i, kind);
         const bool plain = kind == QuestMissionLayer::kScore || kind == QuestMissionLayer::kShape;
-        QuestMissionLayer* panel = QuestMissionLayer::create(kind, level, plain ? -1 : missionIndex++, _nPanelLayout);
+        QuestMissionLayer* panel = QuestMissionLayer::create(kind, &level, plain ? -1 : missionIndex++, _nPanelLayout);
         if (!panel)
             continue;
         if (kind == QuestMissionLayer::kScore) {
@@ -360,8 +382,8 @@ void PuzzleLayer_Quest::questMissionInit(bool resume)
     back->setAnchorPoint(Vec2(0, 0));
     _pScorePanel->addChild(back, 0, kTagPanelBack);
     if (!resume) {
-        level->m_fElapsed = 0;
-        for (stQuestMission& mission : level->m_Mission) {
+        level.m_fElapsed = 0;
+        for (stQuestMission& mission : level.m_Mission) {
             mission.m_sCurrent = 0;
             mission.m_sReleased = 0;
         }
@@ -378,6 +400,15 @@ void PuzzleLayer_Quest::onExit()
     g_MsgManager.Reset();
     PlayScreenLink::clearLive(this);
     Layer::onExit();
+    EventDispatcher::sharedInstance()->unregisterObserver(EVENT_QUEST_SHOP, this, &PuzzleLayer_Quest::showItemShop);
+}
+
+void PuzzleLayer_Quest::showItemShop(Ref*)
+{
+    // The screen is entered again when the shop leaves; it must not set the stage up anew then.
+    _pPuzzleBody->m_nReturnMode = 1;
+    if (!PlayExits::openItemShop(*this))
+        _pPuzzleBody->m_nReturnMode = 0;
 }
 
 // --- the pump ----------------------------------------------------------------------------------------------------
@@ -386,7 +417,7 @@ bool PuzzleLayer_Quest::MsgLoop(tagLogicMsg& msg)
 {
     if (_bBusy || g_Data._pPuzzleLayerQuest != this)
         return false;
-    return handleBoardMessage(msg);
+    return handleEndMessage(msg) || handleBoardMessage(msg);
 }
 
 void PuzzleLayer_Quest::PuzzleLoop(float dt)
@@ -394,10 +425,12 @@ void PuzzleLayer_Quest::PuzzleLoop(float dt)
     KPuzzleBody_Quest& body = *_pPuzzleBody;
     if (_bBusy || !body.m_pLevelData || !body.m_bPlaying)
         return;
-    if (g_MsgManager.IsEmpty())
+    // While the continue offer is open the clock holds: the seconds a player thinks over it are not taken off the
+    // seconds bought.
+    if (g_MsgManager.IsEmpty() && body.m_sResultState != PZRESULT_CONTINUE)
         body.GD__ACT_Match(dt);
     if (isTimeStage())
-        updateClock();
+        updateSpirit();
 }
 
 void PuzzleLayer_Quest::setPause(unsigned char reason, bool paused)

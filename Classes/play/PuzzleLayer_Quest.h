@@ -9,6 +9,7 @@
 #include "Classes/rules/KPuzzleBody_Quest.h"
 #include "Classes/rules/ePZMSG.h"
 #include "Classes/ui/LayerMessageDelegate.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 
 #include <array>
@@ -17,6 +18,7 @@
 
 namespace engine {
 class LabelTTF;
+class RenderTexture;
 class Scene;
 class Sprite;
 } // namespace engine
@@ -87,12 +89,38 @@ public:
     void sendMissionComplete(int result) override;
     void openItemShop() override;
     void doLevelCompleteBegin() override;
-    void runPageTurn() override;
+    /// The result popup's next stage: the page turns to it.
+    void runPageTurn() override { runPageTurn(false); }
+    void runPageTurn(bool unused);
+    /// The result popup's retry: the same stage again, with the life the retry brings.
     void levelRetry() override;
     void endPrepareForGame() override;
     void helpPagesClosed() override;
+    void ACT_scoreBoardMissionClear(bool justFilled) override;
     void popupHelp();
     void SaveGame(bool newGame);
+    void showItemShop(engine::Ref* object);
+
+    // The end of a stage.
+    void popUpContinue();
+    void continueGameOver();
+    void continueNextLevel();
+    void sendGameOver();
+    void onMissionComplete(int result);
+    void set_Life(int n);
+    void restartGame(bool unused);
+
+    // The panel: moves or clock, the goal panels, the bar and its stars.
+    void updateNumberData();
+    void updateSpirit();
+    void warningSpirit();
+    void updateItemAndEffect();
+    void questMissionShapeUpdate();
+    void questMissionExpbar(float rate);
+    void setClearGoalStarInit();
+    void questMissionGoalStar(int stars);
+    /// Stars lit by a bar rate: the thresholds of the stage's two- and three-star counts.
+    int starsForRate(float rate) const;
 
     KPuzzleBody_Quest* body() const { return _pPuzzleBody.get(); }
     BoardView* boardView() const { return m_board; }
@@ -103,6 +131,11 @@ public:
     int panelLayout() const { return _nPanelLayout; }
     const std::array<int, 3>& missionKinds() const { return _nMissionKind; }
     std::uint8_t busy() const { return _bBusy; }
+    engine::Sprite* expBar() const { return _pExpBar; }
+    engine::Sprite* star(int i) const { return _pStar[static_cast<std::size_t>(i)]; }
+    int shownStars() const { return _nShownStars; }
+    float goalRate() const { return _fGoalRate; }
+    engine::RenderTexture* pageTurnTexture() const { return _pPageTurnTexture.get(); }
 
     int _nStartKind = 0;
     std::uint8_t _bItemMessage = 0;
@@ -112,6 +145,7 @@ public:
 
     static constexpr int kTagPanel = 12000;
     static constexpr int kTagPanelBack = 13000;
+    static constexpr int kTagSpiritDown = 7;
 
 private:
     // Building.
@@ -122,7 +156,8 @@ private:
 
     // Entering.
     void startNewStage(unsigned seed);
-    void restartStage();
+    /// Sets up the stage now chosen in `ReadyGameInfo` as a new one, as entering does.
+    void enterStage(unsigned seed);
     void resumeStage();
     void attachGoalShapes();
     /// Writes the current goal shape's id into the stage, for the saved game.
@@ -130,6 +165,7 @@ private:
     void updatePrepareForGame();
     void showPage();
     void questMissionInit(bool resume);
+    void buildGoalPanels(KQuestLevelData& level, bool resume);
 
     // Messages of the board.
     bool handleBoardMessage(const tagLogicMsg& msg);
@@ -138,13 +174,37 @@ private:
     void popup_MissionInfo();
     void onGameStart();
     void setGamePlaying();
+    void addInitialItem();
     void gatherSpirit(const tagLogicMsg& msg);
     void endGatherSpirit();
 
     // The panel.
-    void updateNumberData();
     void updateClock();
     void ACT_scoreBoard(bool in);
+    /// Moves or whole seconds left.
+    int unitsLeft() const;
+
+    // The end of a stage.
+    bool handleEndMessage(const tagLogicMsg& msg);
+    const char* outOfLimitPicture() const;
+    void stopWarning();
+    void questClear_ACT();
+    void questClear_ScheduleStart();
+    void questClear_ACTNext(float dt);
+    void scheduleClearTick(float interval);
+    void updateLevelUp();
+    void updateLevelFail();
+    void updateGameOver();
+    void endingPage();
+    void lifePointCrash(float delay);
+    void showResult(float);
+    void showResultFail(float);
+    void showResultOver(float);
+    void openResult(int kind, int stars);
+    /// The retry's own part: the stage's counters, goals and board made anew.
+    void retryStage();
+    void endPageTurn();
+    void placeTimeBack();
 
     void play(int wav);
     void hideHintArrows();
@@ -170,12 +230,19 @@ private:
     engine::Node* _pEffectNode = nullptr;
     engine::Sprite* _pTimeBack = nullptr;
     MissionInfoLayer* _pMissionInfoLayer = nullptr;
+    engine::RefPtr<engine::RenderTexture> _pPageTurnTexture;
+    std::array<engine::Sprite*, 3> _pStar{};
+    engine::Rect m_expRect;
     std::uint8_t _bBusy = 0;
     int _nShownMoves = 0;
     int _nShownSeconds = -1;
     int _nMovesAtSwap = 0;
     int _nWarnedMoves = 0;
     int _nShownStars = 0;
+    float _fGoalRate = 0;
+    /// Moves or seconds the clear countdown has turned into the bar so far; -1 while none runs.
+    int m_clearUnits = -1;
+    float m_clearInterval = 0;
     int _nPanelLayout = 0;
     std::array<int, 3> _nMissionKind{};
     int _nLastMission = -1;

@@ -17,12 +17,31 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/scene/Sprite.h"
 
-#include <cmath>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 using namespace engine;
 
 bool PuzzleLayer_Quest::handleBoardMessage(const tagLogicMsg& msg)
 {
+    switch (msg.op) {
+    case PZMSG_SELECTRUNE:
+    case PZMSG_DESELECTRUNE:
+        m_board->animateMessage(msg);
+        updateItemAndEffect();
+        return true;
+    case PZMSG_DROPEND:
+        m_board->animateMessage(msg);
+        log("Drop End");
+        questMissionShapeUpdate();
+        return true;
+    case PZMSG_GATHERITEM:
+        // No quest body posts it; it is not the quest screen's to answer.
+        return false;
+    default:
+        break;
+    }
     if (m_board->animateMessage(msg))
         return true;
     switch (msg.op) {
@@ -30,21 +49,23 @@ bool PuzzleLayer_Quest::handleBoardMessage(const tagLogicMsg& msg)
         _nMovesAtSwap = _pPuzzleBody->getMovePoint();
         hideHintArrows();
         m_board->changeStart();
+        updateSpirit();
+        updateItemAndEffect();
         return true;
     case PZMSG_CRASHSTART:
         m_board->crashStart([this](const BoardView::ColourCrash& crash) {
-            if (crash.lines > 0)
-                m_effects->manaIncome(static_cast<int>(crash.mana) * 100, crash.colour, crash.centroid.x,
-                                      crash.centroid.y);
-            play(WAV_MATCHED);
+            m_effects->showCrashColour(crash.colour, crash.centroid, crash.lines, crash.combo, crash.mana);
         });
+        log("Crash Start");
         return true;
     case PZMSG_GATHERMANA:
         updateNumberData();
+        log("Gather Mana");
         return true;
     case PZMSG_CHANGEEND:
         play(WAV_RUNE_CHANGE);
         m_board->changeEnd();
+        updateSpirit();
         updateNumberData();
         return true;
     case PZMSG_BEGINEFFECT:
@@ -61,15 +82,31 @@ bool PuzzleLayer_Quest::handleBoardMessage(const tagLogicMsg& msg)
         return true;
     case PZMSG_MAKESPIRIT:
         m_board->updateWithSpirit(static_cast<int>(msg.p1), static_cast<int>(msg.p2));
+        updateNumberData();
         return true;
     case PZMSG_ENDOFTURN:
         updateNumberData();
+        updateItemAndEffect();
+        warningSpirit();
         SaveGame(false);
+        log("End of Turn");
+        return true;
+    case PZMSG_USEITEM:
+    case PZMSG_UPDATEITEM:
+        updateItemAndEffect();
+        return true;
+    case PZMSG_ITEMEFFECT:
+        _pPuzzleBody->m_fChangeTime = kChangeWait;
+        m_board->updateBoard();
+        return true;
+    case PZMSG_INSERTITEM:
         return true;
     case PZMSG_POISONHIT:
-        m_effects->warningPoison(false, nullptr);
+        // The green flash replaces the red pulse; the pulse comes back at the next end of turn.
+        m_effects->warningPoison(true, [this] { updateSpirit(); });
         return true;
     case PZMSG_MOVERESULT:
+        m_effects->showMoveResult(static_cast<int>(msg.p1), _pPuzzleBody->m_sResultState == PZRESULT_PLAYING);
         return true;
     default:
         return false;
@@ -81,11 +118,12 @@ bool PuzzleLayer_Quest::handleBoardMessage(const tagLogicMsg& msg)
 void PuzzleLayer_Quest::effectBegin()
 {
     SoundManager::sharedSoundManager()->playMusic(MUSIC_02);
-    _pPuzzleBody->m_bGameOver = 0;
+    updateItemAndEffect();
     showPage();
     _pLevelLabel->setVisible(true);
     m_pageLabel->setString(std::to_string(ReadyGameInfo::sharedInstance()->getOldLevelValue() + 1));
     m_pageLabel->runAction(FadeOut::create(4));
+    updateSpirit();
     _pMoveLabel->setScale(0);
     _pMoveLabel->runAction(ScaleTo::create(0.5f, 1));
     ACT_scoreBoard(true);
@@ -96,18 +134,25 @@ void PuzzleLayer_Quest::effectBegin()
     });
     if (_pMenuOnGame)
         _pMenuOnGame->showDownBar(true);
+    warningSpirit();
+    _pPuzzleBody->m_bGameOver = 0;
 }
 
 void PuzzleLayer_Quest::effectContinue()
 {
     SoundManager::sharedSoundManager()->playMusic(MUSIC_02);
+    updateItemAndEffect();
+    updateSpirit();
     showPage();
     m_pageLabel->setString(std::to_string(ReadyGameInfo::sharedInstance()->getOldLevelValue() + 1));
     m_pageLabel->runAction(FadeOut::create(4));
     WeakRef<PuzzleLayer_Quest> weak(this);
     m_board->resumeReveal([weak] {
-        if (PuzzleLayer_Quest* self = weak.get())
+        if (PuzzleLayer_Quest* self = weak.get()) {
             self->barTouches(true);
+            self->_fGoalRate = 0;
+            self->_nShownStars = 0;
+        }
     });
     ACT_scoreBoard(true);
     runAction(Sequence::create(DelayTime::create(2), CallFunc::create([weak] {
@@ -117,6 +162,7 @@ void PuzzleLayer_Quest::effectContinue()
     if (_pMenuOnGame)
         _pMenuOnGame->showDownBar(true);
     updateNumberData();
+    warningSpirit();
 }
 
 void PuzzleLayer_Quest::popup_MissionInfo()
@@ -164,6 +210,33 @@ void PuzzleLayer_Quest::setGamePlaying()
     body.m_bPlaying = 1;
     if (body.m_sResultState != PZRESULT_CONTINUE)
         body.m_nFlags &= ~PZBODY_LOCKED;
+    addInitialItem();
+}
+
+void PuzzleLayer_Quest::addInitialItem()
+{
+    if (g_Data._pPuzzleLayerQuest != this)
+        return;
+    KPuzzleBody_Quest& body = *_pPuzzleBody;
+    if (body.m_sItemCount >= 3)
+        return;
+    if (body.m_sItemCount == 2 && std::rand() % 10 > 2)
+        return;
+    body.GD__MakeItemByRandom();
+    updateItemAndEffect();
+    play(WAV_ITEM_ADD);
+    WeakRef<PuzzleLayer_Quest> weak(this);
+    auto again = CallFunc::create([weak] {
+        if (PuzzleLayer_Quest* self = weak.get())
+            self->addInitialItem();
+    });
+    Node* slot = _pMenuOnGame ? _pMenuOnGame->getItemButton(body.m_sItemCount - 1) : nullptr;
+    if (!slot) {
+        runAction(Sequence::create(DelayTime::create(0.5f), again));
+        return;
+    }
+    slot->setOpacity(0);
+    slot->runAction(Sequence::create(FadeIn::create(0.5f), again));
 }
 
 void PuzzleLayer_Quest::gatherSpirit(const tagLogicMsg& msg)
@@ -190,47 +263,24 @@ void PuzzleLayer_Quest::gatherSpirit(const tagLogicMsg& msg)
 
 void PuzzleLayer_Quest::endGatherSpirit()
 {
-    const int moves = _pPuzzleBody->getMovePoint();
-    if (moves > _nMovesAtSwap) {
-        m_effects->showTextSpirit(moves - _nMovesAtSwap);
-        _nMovesAtSwap = moves;
-    }
-    updateNumberData();
-}
-
-// --- the panel ------------------------------------------------------------------------------------------------------
-
-void PuzzleLayer_Quest::updateNumberData()
-{
     if (isTimeStage()) {
-        updateClock();
+        const int seconds = unitsLeft();
+        if (_nShownSeconds < seconds)
+            m_effects->showTextSpirit(seconds - std::max(_nShownSeconds, 0));
+        char text[16];
+        std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+        _pMoveLabel->setString(text);
+        _nShownSeconds = seconds;
     } else {
-        _nShownMoves = _pPuzzleBody->getMovePoint();
+        const int moves = _pPuzzleBody->getMovePoint();
+        if (moves > _nMovesAtSwap) {
+            m_effects->showTextSpirit(moves - _nMovesAtSwap);
+            _nMovesAtSwap = moves;
+        }
+        if (_nShownMoves < moves)
+            ++_nShownMoves;
         _pMoveLabel->setString(std::to_string(_nShownMoves));
     }
-    _pMoveLabel->setVisible(true);
-}
-
-void PuzzleLayer_Quest::updateClock()
-{
-    const KQuestLevelData* level = _pPuzzleBody->m_pLevelData;
-    if (!level)
-        return;
-    const int seconds = std::max(0, static_cast<int>(std::ceil(level->m_fLimit - level->m_fElapsed)));
-    // The label is redrawn only when the seconds it shows change.
-    if (seconds == _nShownSeconds)
-        return;
-    _nShownSeconds = seconds;
-    _pMoveLabel->setString(std::to_string(seconds));
-}
-
-void PuzzleLayer_Quest::ACT_scoreBoard(bool in)
-{
-    _pScorePanel->stopAllActions();
-    _pScorePanel->setPosition(in ? Vec2(161, 610) : Vec2(161, 510));
-    _pScorePanel->runAction(
-        Sequence::create(DelayTime::create(1), in ? EaseIn::create(MoveBy::create(1, Vec2(0, -100)), 2)
-                                                  : EaseIn::create(MoveBy::create(2, Vec2(0, 100)), 2)));
 }
 
 void PuzzleLayer_Quest::hideHintArrows()

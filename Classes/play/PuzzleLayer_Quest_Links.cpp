@@ -71,7 +71,8 @@ void PuzzleLayer_Quest::chanceAddBonus(int mode, int amount)
     } else {
         body.setMovePoint(body.getMovePoint() + amount);
     }
-    updateNumberData();
+    warningSpirit();
+    updateSpirit();
     SaveGame(false);
 }
 

@@ -8,12 +8,17 @@
 #include "Classes/play/QuestMissionLayer.h"
 #include "Classes/rules/KQuestLevelData.h"
 #include "PlayWorld.h"
+#include "QuestSteps.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using playtest::PlayWorld;
+using playtest::questCellView;
+using playtest::stepToMissionPopup;
 
 namespace {
 
@@ -21,41 +26,12 @@ const char* const kMoveStage = "1/2/1/1/3/1/20/900,600/x/0/0/2/1,2/3000/150";
 
 PuzzleLayer_Quest* screen()
 {
-    return g_Data._pPuzzleLayerQuest;
+    return playtest::questScreen();
 }
 
-engine::Vec2 questCellView(int column, int row)
-{
-    return testsupport::Driver::toView(
-        BoardGeometry::quest().centre(static_cast<float>(column), static_cast<float>(row)));
-}
-
-/// Steps until the mission popup is up (or `seconds` have passed).
-MissionInfoLayer* stepToMissionPopup(PlayWorld& world, float seconds = 10)
-{
-    for (float t = 0; t < seconds; t += 0.1f) {
-        if (auto* popup = world.driver().find<MissionInfoLayer>())
-            return popup;
-        world.driver().step(0.1f);
-    }
-    return nullptr;
-}
-
-/// Taps the mission popup away and steps until the board takes touches.
 bool startPlay(PlayWorld& world)
 {
-    if (!stepToMissionPopup(world))
-        return false;
-    // The popup takes a tap once its plaques are in, and starts play when they are gone.
-    world.driver().step(1.5f);
-    world.driver().tap({160, 300});
-    for (float t = 0; t < 10; t += 0.1f) {
-        PuzzleLayer_Quest* layer = screen();
-        if (layer && layer->body()->m_bPlaying && !(layer->body()->m_nFlags & PZBODY_LOCKED) && g_MsgManager.IsEmpty())
-            return true;
-        world.driver().step(0.1f);
-    }
-    return false;
+    return playtest::startQuestPlay(world);
 }
 
 } // namespace
@@ -78,7 +54,7 @@ TEST(QuestPlay, StartsOnlyWhenTheMissionPopupIsTappedAwayAndThenTakesASwap)
     ASSERT_TRUE(startPlay(world));
     EXPECT_EQ(world.driver().find<MissionInfoLayer>(), nullptr);
     const int moves = layer->body()->getMovePoint();
-    EXPECT_GE(moves, 20) << "the stage's limit, and the chance bonus on top";
+    EXPECT_EQ(moves, 27) << "a stage of 20 moves gives 7 more";
     EXPECT_EQ(layer->moveLabel()->getString(), std::to_string(moves));
     world.driver().screenshot(world.shotPath("quest_play.png"));
 
@@ -249,8 +225,10 @@ TEST(QuestPlay, AChanceBonusAddsMovesOrSecondsAndLengthensTheLimitByWhatExceedsT
         layer->chanceAddBonus(2, c.amount);
         EXPECT_FLOAT_EQ(level->m_fElapsed, c.elapsedAfter);
         EXPECT_FLOAT_EQ(level->m_fLimit, c.limitAfter);
-        EXPECT_EQ(layer->moveLabel()->getString(), std::to_string(static_cast<int>(c.limitAfter - c.elapsedAfter)))
-            << "the clock shows the new time at once";
+        const int seconds = static_cast<int>(c.limitAfter - c.elapsedAfter);
+        char clock[16];
+        std::snprintf(clock, sizeof clock, "%d:%02d", seconds / 60, seconds % 60);
+        EXPECT_EQ(layer->moveLabel()->getString(), clock) << "the clock shows the new time at once";
     }
     // A move stage takes the amount as moves.
     PlayWorld::chooseQuestStage(kMoveStage);
