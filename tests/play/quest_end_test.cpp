@@ -285,3 +285,46 @@ TEST(QuestEnd, RetryAndNextEachCostAHeartAndWithoutOneOfferTheRefill)
     EXPECT_NE(world.driver().find<ResultLayer>(), nullptr) << "the result stays";
     EXPECT_EQ(stat()->getRemainHeart(), 0);
 }
+
+TEST(QuestEnd, ARecordResumedInTheContinueOfferAsksAgainAndOneResumedAsClearedEndsAsCleared)
+{
+    {
+        SCOPED_TRACE("saved in the continue offer");
+        PlayWorld world;
+        PlayWorld::chooseQuestStage(kLongTimeStage);
+        world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
+        ASSERT_TRUE(playtest::startQuestPlay(world));
+        ASSERT_TRUE(stepUntil(
+            world, [&world] { return world.driver().find<ContinuePopLayer_Quest>() != nullptr; }, 30));
+        ASSERT_EQ(g_Data._bExistSaveGame, 1);
+
+        world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_RESUME));
+        PuzzleLayer_Quest* layer = questScreen();
+        world.driver().step(0.5f);
+        EXPECT_TRUE(layer->isBodyLocked()) << "the board takes no touch while the offer comes back";
+        ASSERT_TRUE(stepUntil(
+            world, [&world] { return world.driver().find<ContinuePopLayer_Quest>() != nullptr; }, 5));
+        world.driver().step(3);
+        EXPECT_TRUE(layer->isBodyLocked());
+    }
+    {
+        SCOPED_TRACE("saved as cleared");
+        PlayWorld world;
+        forgetStars();
+        PlayWorld::chooseQuestStage(kMoveStage);
+        world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
+        ASSERT_TRUE(clearByOneMove(world));
+        // The screen hears of the clear once the move's last messages are shown, and saves it.
+        ASSERT_TRUE(stepUntil(
+            world, [] { return g_MsgManager.IsEmpty(); }, 5));
+        world.driver().step(0.5f);
+        ASSERT_EQ(g_Data._bExistSaveGame, 1) << "the clear is saved before its countdown";
+
+        world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_RESUME));
+        PuzzleLayer_Quest* layer = questScreen();
+        ASSERT_NE(stepToResult(world), nullptr) << "the clear runs again a second after the resume";
+        EXPECT_EQ(layer->body()->m_nStar, 3);
+        EXPECT_EQ(storedStars(kMoveStage), 3);
+        EXPECT_EQ(g_Data._bExistSaveGame, 0);
+    }
+}
