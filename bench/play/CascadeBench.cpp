@@ -1,7 +1,7 @@
 // A game of hint moves on the classic screen, played back frame by frame. Each iteration is one frame of 1/60 s
 // while the board swaps, crashes, falls and refills; the counters give the draw calls of the heaviest frame and
-// the time of the frame's work outside GL (drawing off) and of the slowest such frame, against the screen's
-// budget of 1 ms and 40 draws.
+// the time of the frame's work outside GL (drawing off) and of the slowest such frame, by the wall clock and by
+// the game thread's processor time, against the screen's budget of 1 ms and 40 draws.
 #include "Classes/data/KMsgSystem_Manager.h"
 #include "Classes/play/PuzzleLayer.h"
 #include "engine/director/Director.h"
@@ -10,8 +10,18 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 
 namespace {
+
+/// The game thread's own processor time: on a shared machine the wall clock of one frame also holds the time the
+/// thread was kept off the processor, and the time it waited for the disk.
+double threadCpuMicros()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
 
 void playCascades(benchmark::State& state, bool drawing)
 {
@@ -23,6 +33,7 @@ void playCascades(benchmark::State& state, bool drawing)
     engine::Director::instance().setDrawingEnabled(drawing);
     unsigned heaviest = 0;
     double slowest = 0;
+    double slowestCpu = 0;
     int busyFrames = 0;
     for (auto _ : state) {
         PuzzleLayer* screen = world.screen();
@@ -39,14 +50,17 @@ void playCascades(benchmark::State& state, bool drawing)
             continue;
         }
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = threadCpuMicros();
         d.frames(1);
         slowest = std::max(slowest,
                            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        slowestCpu = std::max(slowestCpu, threadCpuMicros() - cpuStart);
         ++busyFrames;
         heaviest = std::max(heaviest, engine::Director::instance().getDrawCalls());
     }
     state.counters["heaviest_draws"] = static_cast<double>(heaviest);
     state.counters["slowest_frame_us"] = slowest;
+    state.counters["slowest_frame_cpu_us"] = slowestCpu;
     state.counters["busy_frames"] = static_cast<double>(busyFrames);
 }
 
