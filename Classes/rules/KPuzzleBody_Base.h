@@ -74,6 +74,8 @@ public:
     }
     void M__GatherOperation_Step1(KPuzzleData& data, KPuzzleCell& first, std::int16_t x, std::int16_t y,
                                   std::int16_t length, std::int16_t kind) override;
+    /// The end of a line step: spirits gathered, colours scored, then the step's tuples and combo posted.
+    void M__GatherOperation_StepFinal(KPuzzleData& data) override;
 
     std::uint32_t m_nFlags = 0;
     float m_fChangeTime = 0;
@@ -167,6 +169,8 @@ protected:
     virtual void insertRandomItem(int item) = 0;
     virtual void rewardSpirit(int amount) = 0;
     virtual void countMoveCombos() {}
+    /// What a scored line step posts for its colours of two or more lines.
+    virtual void postStepTuples(KPuzzleData& data) { postTuples(data); }
     virtual void onScoreChanged() {}
     virtual void saveBody(stPuzzleBody& record) const = 0;
     virtual void loadBody(const stPuzzleBody& record) = 0;

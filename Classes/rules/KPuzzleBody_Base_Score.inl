@@ -56,6 +56,18 @@ void KPuzzleBody_Base<Logic>::M__GatherOperation_Step1(KPuzzleData& data, KPuzzl
     }
 }
 
+template <class Logic> void KPuzzleBody_Base<Logic>::M__GatherOperation_StepFinal(KPuzzleData& data)
+{
+    if (m_nFlags & PZBODY_GENERATING)
+        return;
+    if (m_nPlayType == 1)
+        _GatherSpirit();
+    if (!scoreColours(data))
+        return;
+    postStepTuples(data);
+    postCombo(data);
+}
+
 template <class Logic> bool KPuzzleBody_Base<Logic>::scoreColours(KPuzzleData& data)
 {
     bool any = false;

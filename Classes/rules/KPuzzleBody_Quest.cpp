@@ -136,18 +136,6 @@ void KPuzzleBody_Quest::First_Generate_AllRune()
     KPuzzleBody_Base::First_Generate_AllRune();
 }
 
-void KPuzzleBody_Quest::M__GatherOperation_StepFinal(KPuzzleData& data)
-{
-    if (m_nFlags & PZBODY_GENERATING)
-        return;
-    if (m_nPlayType == 1)
-        _GatherSpirit();
-    if (!scoreColours(data))
-        return;
-    GD__CrossMatchCheck(data);
-    postCombo(data);
-}
-
 void KPuzzleBody_Quest::GD__CrossMatchCheck(KPuzzleData& data)
 {
     postTuples(data);

@@ -11,7 +11,6 @@ class KPuzzleBody_Quest : public KPuzzleBody_Base<KPuzzleLogic_Quest>
 public:
     void GD__CreateNewCell(KPuzzleData& data, KPuzzleCell* cell, bool fromTop) override;
     void First_Generate_AllRune() override;
-    void M__GatherOperation_StepFinal(KPuzzleData& data) override;
     void M__GatherOperation_Shape(KPuzzleData& data) override;
     /// The end of a move: stone missions, goals, limit, poison.
     void M__MatchFailed(KPuzzleData& data) override;
@@ -57,6 +56,7 @@ protected:
     void insertRandomItem(int item) override { InsertItem(static_cast<short>(item), 1); }
     void rewardSpirit(int amount) override;
     void countMoveCombos() override;
+    void postStepTuples(KPuzzleData& data) override { GD__CrossMatchCheck(data); }
     void onScoreChanged() override;
     void saveBody(stPuzzleBody& record) const override;
     void loadBody(const stPuzzleBody& record) override;

@@ -125,18 +125,6 @@ void KPuzzleBody_SinglePlay::loadBody(const stPuzzleBody& r)
     m_sIceStormOffset = r.i16(stPuzzleBody::kOffIceStormOffset);
 }
 
-void KPuzzleBody_SinglePlay::M__GatherOperation_StepFinal(KPuzzleData& data)
-{
-    if (m_nFlags & PZBODY_GENERATING)
-        return;
-    if (m_nPlayType == 1)
-        _GatherSpirit();
-    if (!scoreColours(data))
-        return;
-    postTuples(data);
-    postCombo(data);
-}
-
 void KPuzzleBody_SinglePlay::GD__MakeSpiritToCellByRandom(int turns)
 {
     if (m_nFlags & PZBODY_GENERATING)

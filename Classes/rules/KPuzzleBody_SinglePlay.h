@@ -9,7 +9,6 @@
 class KPuzzleBody_SinglePlay : public KPuzzleBody_Base<KPuzzleLogic_CrossGather>
 {
 public:
-    void M__GatherOperation_StepFinal(KPuzzleData& data) override;
     /// The end of a move: spirit stones, effects, level end, continue offer or the ice storm.
     void M__MatchFailed(KPuzzleData& data) override;
     void GD__MakeSpiritToCellByRandom(int turns) override;

@@ -5,9 +5,15 @@
 // Mission kinds of a quest stage.
 inline constexpr std::int32_t QMISSION_NONE = -1;
 inline constexpr std::int32_t QMISSION_SHAPE = 1;
-inline constexpr std::int32_t QMISSION_COMBO2 = 2;
+inline constexpr std::int32_t QMISSION_COMBO2 = 2; ///< a move with 2 or more matched line steps
+inline constexpr std::int32_t QMISSION_COMBO3 = 3;
+inline constexpr std::int32_t QMISSION_COMBO4 = 4;
+inline constexpr std::int32_t QMISSION_COMBO5 = 5;
 inline constexpr std::int32_t QMISSION_COMBO6 = 6;
-inline constexpr std::int32_t QMISSION_TUPLE2 = 7;
+inline constexpr std::int32_t QMISSION_TUPLE2 = 7; ///< a colour with 2 or more lines in one step
+inline constexpr std::int32_t QMISSION_TUPLE3 = 8;
+inline constexpr std::int32_t QMISSION_TUPLE4 = 9;
+inline constexpr std::int32_t QMISSION_TUPLE5 = 10;
 inline constexpr std::int32_t QMISSION_TUPLE6 = 11;
 inline constexpr std::int32_t QMISSION_ICE = 12;
 inline constexpr std::int32_t QMISSION_RUNESTORE = 13;

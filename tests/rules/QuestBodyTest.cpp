@@ -81,15 +81,15 @@ TEST_F(Quest, MissionKindsAndFields)
         const char* data;
         int kind;
     };
-    for (const Kind& k : {Kind{1, "12,0,7", QMISSION_SHAPE}, Kind{2, "3,15", 4}, Kind{2, "6,1", 0},
+    for (const Kind& k : {Kind{1, "12,0,7", QMISSION_SHAPE}, Kind{2, "3,15", QMISSION_COMBO4}, Kind{2, "6,1", 0},
                           Kind{3, "2,5", QMISSION_TUPLE2}, Kind{3, "7,1", 0}, Kind{4, "6,3", QMISSION_ICE},
                           Kind{5, "", QMISSION_POISON}, Kind{6, "4,2", QMISSION_RUNESTORE}, Kind{8, "1", 0}})
         EXPECT_EQ(KQuestLevelManager::getMissionTypeConvert(k.clearType, k.data), k.kind) << k.clearType << k.data;
 
     KQuestLevelManager& manager = g_Data._questLevelManager;
     KQuestLevelData level;
-    EXPECT_EQ(manager.addLevelDataMission(0, &level, 4, "3"), 0) << "a combo needs its target field";
-    EXPECT_EQ(manager.addLevelDataMission(0, &level, 4, "3,15"), 1);
+    EXPECT_EQ(manager.addLevelDataMission(0, &level, QMISSION_COMBO4, "3"), 0) << "a combo needs its target field";
+    EXPECT_EQ(manager.addLevelDataMission(0, &level, QMISSION_COMBO4, "3,15"), 1);
     EXPECT_EQ(level.m_Mission[0].m_sTarget, 15);
     EXPECT_EQ(manager.addLevelDataMission(1, &level, QMISSION_ICE, "6,3"), 2);
     EXPECT_EQ(level.m_Mission[1].m_sTarget, 6);
@@ -153,7 +153,7 @@ TEST_F(Quest, TimeOutWhileIdleOffersAContinueOnce)
 TEST_F(Quest, ComboAndTupleMissions)
 {
     start(RulesWorld::kQuestNoGoals);
-    stage->m_Mission[0] = {QMISSION_COMBO2 + 1, 0, 5, 0, 0}; // three combos
+    stage->m_Mission[0] = {QMISSION_COMBO3, 0, 5, 0, 0};
     stage->m_Mission[1] = {QMISSION_COMBO2, 0, 5, 0, 0};
     body.m_PuzzleData.m_bCombo = 3;
     body.GD__OneMoveOperation();
@@ -164,7 +164,7 @@ TEST_F(Quest, ComboAndTupleMissions)
     EXPECT_EQ(stage->m_Mission[1].m_sCurrent, 1) << "a single step is no combo";
 
     stage->m_Mission[0] = {QMISSION_TUPLE2, 0, 5, 0, 0};
-    stage->m_Mission[1] = {QMISSION_TUPLE2 + 1, 0, 5, 0, 0};
+    stage->m_Mission[1] = {QMISSION_TUPLE3, 0, 5, 0, 0};
     body.m_PuzzleData.m_bLineCount = {0, 3, 0, 0, 0};
     bot.log.clear();
     body.GD__CrossMatchCheck(body.m_PuzzleData);
