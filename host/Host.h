@@ -80,6 +80,34 @@ public:
     virtual int getCurrentTick() { return -1; }
 };
 
+/// Declares, in the class body of an embedding that offers every call, an override of each.
+#define TESSARION_HOST_OVERRIDES                                                                                       \
+    std::string getAppVersion() override;                                                                              \
+    bool requestInventory() override;                                                                                  \
+    std::string getItemPrice(const std::string& productId) override;                                                   \
+    bool requestPurchase(const std::string& productId, const std::string& description, const std::string& payload)     \
+        override;                                                                                                      \
+    std::vector<std::uint8_t> loadGameData(const std::string& storeName) override;                                     \
+    void saveGameData(const std::vector<std::uint8_t>& bytes, const std::string& storeName) override;                  \
+    void writeCountlyLog(const std::string& event, const std::string& segment) override;                               \
+    void writeCountlyCount(const std::string& event, int count) override;                                              \
+    void initCountlyLog() override;                                                                                    \
+    std::string getMarketString() override;                                                                            \
+    void adwaysSyncReward() override;                                                                                  \
+    void adwaysAckSyncReward(bool acknowledged) override;                                                              \
+    void openUrl(const std::string& url) override;                                                                     \
+    void quitApplication() override;                                                                                   \
+    void openUpdateLink() override;                                                                                    \
+    void setMemberUid(const std::string& memberUid) override;                                                          \
+    void createHttpSession(const std::string& sessionId, const std::string& url, const std::string& localPath)         \
+        override;                                                                                                      \
+    void addHttpSessionPostParam(const std::string& sessionId, const std::string& name, const std::string& value)      \
+        override;                                                                                                      \
+    void executeHttpSession(const std::string& sessionId) override;                                                    \
+    void deleteHttpSession(const std::string& sessionId) override;                                                     \
+    void notifyGameLoaded() override;                                                                                  \
+    int getCurrentTick() override;
+
 /// Makes `host` the process-wide host and returns the one it replaces. The caller keeps it alive while
 /// it is set; nullptr goes back to the defaults.
 Host* setHost(Host* host);
