@@ -36,6 +36,8 @@ void ActionEase::stop()
     ActionInterval::stop();
 }
 
+// The arguments are names, which cannot take parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ENGINE_EASE_BODY(Name, expression)                                                                             \
     ActionEase* Name::create(ActionInterval* action)                                                                   \
     {                                                                                                                  \
@@ -48,6 +50,7 @@ void ActionEase::stop()
         return ActionEase::create(                                                                                     \
             action, [](float t, float p) { return expression; }, Parameter);                                           \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 ENGINE_EASE_BODY_WITH(EaseIn, rate, ease::in(t, p))
 ENGINE_EASE_BODY_WITH(EaseOut, rate, ease::out(t, p))

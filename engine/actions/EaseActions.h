@@ -15,7 +15,6 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
-    ActionInterval* getInnerAction() const { return m_inner.get(); }
 
 private:
     RefPtr<ActionInterval> m_inner;
@@ -24,6 +23,8 @@ private:
 };
 
 /// Declares a thin easing type whose factory takes the action (and the curve's parameter, where it has one).
+// The arguments are names, which cannot take parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ENGINE_EASE_TYPE(Name)                                                                                         \
     class Name : public ActionEase                                                                                     \
     {                                                                                                                  \
@@ -36,6 +37,7 @@ private:
     public:                                                                                                            \
         static ActionEase* create(ActionInterval* action, float Parameter = Default);                                  \
     };
+// NOLINTEND(bugprone-macro-parentheses)
 
 ENGINE_EASE_TYPE_WITH(EaseIn, rate, 2.0f)
 ENGINE_EASE_TYPE_WITH(EaseOut, rate, 2.0f)

@@ -53,16 +53,9 @@ JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jump
 
 bool JumpBy::init(float duration, const Vec2& delta, float height, int jumps)
 {
-    m_delta = delta;
     m_height = height;
     m_jumps = jumps > 0 ? jumps : 1;
-    return initWithDuration(duration);
-}
-
-void JumpBy::startWithTarget(Node* target)
-{
-    ActionInterval::startWithTarget(target);
-    m_start = target->getPosition();
+    return MoveBy::init(duration, delta);
 }
 
 void JumpBy::update(float t)

@@ -32,17 +32,14 @@ private:
 };
 
 /// Moves by a vector in `jumps` hops of `height` points.
-class JumpBy : public ActionInterval
+class JumpBy : public MoveBy
 {
 public:
     static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
     bool init(float duration, const Vec2& delta, float height, int jumps);
-    void startWithTarget(Node* target) override;
     void update(float t) override;
 
 protected:
-    Vec2 m_delta{0, 0};
-    Vec2 m_start{0, 0};
     float m_height = 0;
     int m_jumps = 1;
 };

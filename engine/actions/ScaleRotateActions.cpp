@@ -61,19 +61,13 @@ bool RotateTo::init(float duration, float degrees)
 
 void RotateTo::startWithTarget(Node* target)
 {
-    ActionInterval::startWithTarget(target);
-    m_start = std::fmod(target->getRotation(), 360.0f);
+    RotateBy::startWithTarget(target);
+    m_start = std::fmod(m_start, 360.0f);
     m_delta = std::fmod(m_end - m_start, 360.0f);
     if (m_delta > 180)
         m_delta -= 360;
     if (m_delta < -180)
         m_delta += 360;
-}
-
-void RotateTo::update(float t)
-{
-    if (m_target)
-        m_target->setRotation(m_start + m_delta * t);
 }
 
 RotateBy* RotateBy::create(float duration, float degrees)

@@ -31,21 +31,6 @@ private:
     float m_byX = 1, m_byY = 1;
 };
 
-/// Turns the node to an angle (degrees, clockwise) the short way round.
-class RotateTo : public ActionInterval
-{
-public:
-    static RotateTo* create(float duration, float degrees);
-    bool init(float duration, float degrees);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-
-private:
-    float m_end = 0;
-    float m_start = 0;
-    float m_delta = 0;
-};
-
 /// Turns the node by an angle (degrees, clockwise).
 class RotateBy : public ActionInterval
 {
@@ -55,9 +40,21 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+protected:
     float m_delta = 0;
     float m_start = 0;
+};
+
+/// Turns the node to an angle (degrees, clockwise) the short way round.
+class RotateTo : public RotateBy
+{
+public:
+    static RotateTo* create(float duration, float degrees);
+    bool init(float duration, float degrees);
+    void startWithTarget(Node* target) override;
+
+private:
+    float m_end = 0;
 };
 
 /// Waits.

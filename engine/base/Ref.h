@@ -60,6 +60,8 @@ public:
 
     RefPtr& operator=(const RefPtr& other)
     {
+        if (this == &other)
+            return *this;
         RefPtr(other).swap(*this);
         return *this;
     }

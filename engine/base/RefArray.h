@@ -14,16 +14,8 @@ public:
     bool init() { return true; }
 
     void addObject(Ref* object);
-    void insertObject(Ref* object, std::size_t index);
     /// Null when the index is out of range.
     Ref* objectAtIndex(std::size_t index) const;
-    Ref* firstObject() const { return objectAtIndex(0); }
-    Ref* lastObject() const { return m_items.empty() ? nullptr : m_items.back().get(); }
-    /// Removes the first place of the object; false when it is not there.
-    bool removeObject(const Ref* object);
-    void removeObjectAtIndex(std::size_t index);
-    void removeAllObjects() { m_items.clear(); }
-    bool containsObject(const Ref* object) const;
     std::size_t count() const { return m_items.size(); }
 
     auto begin() const { return m_items.begin(); }

@@ -1,6 +1,5 @@
 #include "engine/base/RefDictionary.h"
 
-#include "engine/base/PropertyList.h"
 #include "engine/base/RefArray.h"
 #include "engine/base/RefString.h"
 
@@ -9,16 +8,6 @@ namespace engine {
 RefDictionary* RefDictionary::create()
 {
     return engine::create<RefDictionary>();
-}
-
-RefDictionary* RefDictionary::createWithContentsOfFile(const std::string& path)
-{
-    RefPtr<RefDictionary> root = PropertyList::loadDictionary(path);
-    if (!root)
-        return nullptr;
-    root->retain();
-    root->autorelease();
-    return root.get();
 }
 
 void RefDictionary::setObject(Ref* object, const std::string& key)
@@ -80,12 +69,6 @@ void RefDictionary::removeObjectForKey(const std::string& key)
     m_index.clear();
     for (std::size_t i = 0; i < m_entries.size(); ++i)
         m_index.emplace(m_entries[i].first, i);
-}
-
-void RefDictionary::removeAllObjects()
-{
-    m_entries.clear();
-    m_index.clear();
 }
 
 std::vector<std::string> RefDictionary::allKeys() const

@@ -17,8 +17,6 @@ class RefDictionary : public Ref
 {
 public:
     static RefDictionary* create();
-    /// A property list file whose root is a dictionary; null (and one log line) when it is missing or damaged.
-    static RefDictionary* createWithContentsOfFile(const std::string& path);
     bool init() { return true; }
 
     void setObject(Ref* object, const std::string& key);
@@ -33,7 +31,6 @@ public:
     int intForKey(const std::string& key, int fallback = 0) const;
 
     void removeObjectForKey(const std::string& key);
-    void removeAllObjects();
     std::size_t count() const { return m_entries.size(); }
     /// The keys in the order the dictionary lists them.
     std::vector<std::string> allKeys() const;

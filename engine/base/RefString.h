@@ -22,7 +22,6 @@ public:
     double doubleValue() const;
     /// "true", "yes" or a non-zero number.
     bool boolValue() const;
-    bool isEqual(const RefString* other) const { return other && other->m_text == m_text; }
 
 private:
     std::string m_text;

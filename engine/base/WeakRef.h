@@ -32,6 +32,8 @@ public:
     }
     WeakRef& operator=(const WeakRef& other)
     {
+        if (this == &other)
+            return *this;
         WeakRef copy(other);
         std::swap(m_object, copy.m_object);
         std::swap(m_control, copy.m_control);

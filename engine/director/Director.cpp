@@ -30,11 +30,6 @@ void Director::setFrameSize(int widthPixels, int heightPixels)
     m_impl->frame = Size(static_cast<float>(std::max(widthPixels, 1)), static_cast<float>(std::max(heightPixels, 1)));
 }
 
-Size Director::getFrameSize() const
-{
-    return m_impl->frame;
-}
-
 void Director::setDesignResolution(float width, float height, ResolutionPolicy policy)
 {
     m_impl->design = Size(width, height);
@@ -64,11 +59,6 @@ float Director::getContentScaleFactor() const
 void Director::setAnimationInterval(double seconds)
 {
     m_impl->interval = seconds;
-}
-
-double Director::getAnimationInterval() const
-{
-    return m_impl->interval;
 }
 
 void Director::setDrawingEnabled(bool enabled)

@@ -35,7 +35,6 @@ public:
 
     // Host side -----------------------------------------------------------------------------------------------
     void setFrameSize(int widthPixels, int heightPixels);
-    Size getFrameSize() const;
     void setDesignResolution(float width, float height, ResolutionPolicy policy);
     /// Switches the policy at run time; the next frame uses it.
     void setResolutionPolicy(ResolutionPolicy policy);
@@ -45,7 +44,6 @@ public:
     float getContentScaleFactor() const;
     /// The frame interval the host aims for (the Director runs on the time it is given).
     void setAnimationInterval(double seconds);
-    double getAnimationInterval() const;
 
     /// Runs one frame: scene change, timers, actions, drawing, then the pool is emptied. A dt above the cap
     /// (a stall) is cut to the cap; the first frame after `resume()` gets 0.
@@ -76,9 +74,6 @@ public:
     Size getWinSize() const;
     /// The design size times the content scale: the pixels of the pictures that fill the window.
     Size getWinSizeInPixels() const;
-    /// The part of the design space that is on screen, and its lower left corner.
-    Size getVisibleSize() const;
-    Vec2 getVisibleOrigin() const;
     /// A pixel position of the frame (top left origin) in design points, still from the top left.
     Vec2 convertPixelsToView(const Vec2& pixels) const;
     /// A view location (design points from the top left) in design points from the lower left.

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -16,8 +17,8 @@ RenderTarget Director::Impl::screenTarget() const
     const float w = design.width * sx, h = design.height * sy;
     t.viewportX = static_cast<int>((frame.width - w) / 2);
     t.viewportY = static_cast<int>((frame.height - h) / 2);
-    t.viewportWidth = static_cast<int>(w + 0.5f);
-    t.viewportHeight = static_cast<int>(h + 0.5f);
+    t.viewportWidth = static_cast<int>(std::lround(w));
+    t.viewportHeight = static_cast<int>(std::lround(h));
     t.pixelOrigin = Vec2(static_cast<float>(t.viewportX), static_cast<float>(t.viewportY));
     t.pixelsPerPoint = Vec2(sx, sy);
     t.projection = glm::ortho(0.0f, design.width, 0.0f, design.height, -1024.0f, 1024.0f);
@@ -32,16 +33,6 @@ Size Director::getWinSize() const
 Size Director::getWinSizeInPixels() const
 {
     return m_impl->design * m_impl->contentScale;
-}
-
-Size Director::getVisibleSize() const
-{
-    return m_impl->design;
-}
-
-Vec2 Director::getVisibleOrigin() const
-{
-    return {0, 0};
 }
 
 Vec2 Director::convertPixelsToView(const Vec2& pixels) const

@@ -125,15 +125,6 @@ void Scheduler::resumeTarget(const Ref* target)
                 t->paused = false;
 }
 
-bool Scheduler::isTargetPaused(const Ref* target) const
-{
-    for (const auto* list : {&m_timers, &m_pending})
-        for (const auto& t : *list)
-            if (t->target == target && !t->removed)
-                return t->paused;
-    return false;
-}
-
 void Scheduler::update(float dt)
 {
     m_walking = true;

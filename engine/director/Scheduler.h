@@ -54,7 +54,6 @@ public:
     void unscheduleAllForTarget(const Ref* target);
     void pauseTarget(const Ref* target);
     void resumeTarget(const Ref* target);
-    bool isTargetPaused(const Ref* target) const;
 
     /// Runs the frame: updates first, then timers in the order they were made.
     void update(float dt);

@@ -29,10 +29,7 @@ public:
     bool isActive() const { return m_active; }
     void setActive(bool active) { m_active = active; }
     const Size& getGridSize() const { return m_gridSize; }
-    /// The size of a cell in points.
-    Vec2 getStep() const { return m_step; }
     Texture2D* getTexture() const;
-    bool isTextureFlipped() const { return m_flipped; }
 
     /// Sends the node's drawing into the texture.
     void beforeDraw(Renderer& renderer);

@@ -13,8 +13,6 @@ public:
 
     int getId() const { return m_id; }
     Vec2 getLocationInView() const { return m_view; }
-    Vec2 getPreviousLocationInView() const { return m_previous; }
-    Vec2 getStartLocationInView() const { return m_start; }
     Vec2 getLocation() const;
     Vec2 getPreviousLocation() const;
     Vec2 getStartLocation() const;

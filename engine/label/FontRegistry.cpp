@@ -13,19 +13,12 @@ FontRegistry& FontRegistry::instance()
     return registry;
 }
 
-void FontRegistry::setAlias(const std::string& name, const std::string& file)
-{
-    m_aliases[name] = file;
-}
-
 std::string FontRegistry::resolve(const std::string& name) const
 {
-    auto alias = m_aliases.find(name);
-    const std::string& file = alias == m_aliases.end() ? name : alias->second;
     auto& files = FileUtils::instance();
-    std::string path = files.fullPathForFilename(file);
-    if (path.empty() && file.find('.') == std::string::npos)
-        path = files.fullPathForFilename(file + ".ttf");
+    std::string path = files.fullPathForFilename(name);
+    if (path.empty() && name.find('.') == std::string::npos)
+        path = files.fullPathForFilename(name + ".ttf");
     return path;
 }
 

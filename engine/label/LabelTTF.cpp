@@ -64,27 +64,11 @@ void LabelTTF::setFontSize(float size)
     render();
 }
 
-void LabelTTF::setDimensions(const Size& dimensions)
-{
-    if (dimensions == m_dimensions)
-        return;
-    m_dimensions = dimensions;
-    render();
-}
-
 void LabelTTF::setHorizontalAlignment(TextHAlignment align)
 {
     if (align == m_hAlign)
         return;
     m_hAlign = align;
-    render();
-}
-
-void LabelTTF::setVerticalAlignment(TextVAlignment align)
-{
-    if (align == m_vAlign)
-        return;
-    m_vAlign = align;
     render();
 }
 
@@ -95,14 +79,6 @@ void LabelTTF::enableShadow(Vec2 offset, std::uint8_t opacity)
     m_shadow = true;
     m_shadowOffset = offset;
     m_shadowOpacity = opacity;
-    render();
-}
-
-void LabelTTF::disableShadow()
-{
-    if (!m_shadow)
-        return;
-    m_shadow = false;
     render();
 }
 

@@ -38,17 +38,12 @@ public:
     void setString(const std::string& text);
     const std::string& getString() const { return m_text; }
     void setFontName(const std::string& name);
-    const std::string& getFontName() const { return m_fontName; }
     void setFontSize(float size);
     float getFontSize() const { return m_fontSize; }
-    void setDimensions(const Size& dimensions);
-    const Size& getDimensions() const { return m_dimensions; }
     void setHorizontalAlignment(TextHAlignment align);
-    void setVerticalAlignment(TextVAlignment align);
 
     /// A dark copy of the text behind it, `offset` points away, at the given opacity.
     void enableShadow(Vec2 offset, std::uint8_t opacity = 160);
-    void disableShadow();
 
     /// The number of lines the text takes.
     int getLineCount() const { return m_lineCount; }

@@ -1,6 +1,7 @@
 #include "engine/label/TextCanvas.h"
 
 #include <SDL_ttf.h>
+#include <cmath>
 
 namespace engine {
 
@@ -13,9 +14,9 @@ void TextCanvas::blend(int x, int y, std::uint8_t grey, std::uint8_t alpha)
     float sa = alpha / 255.0f, da = p[3] / 255.0f;
     float oa = sa + da * (1 - sa);
     float colour = (grey * sa + p[0] * da * (1 - sa)) / oa;
-    auto c = static_cast<std::uint8_t>(colour + 0.5f);
+    auto c = static_cast<std::uint8_t>(std::lround(colour));
     p[0] = p[1] = p[2] = c;
-    p[3] = static_cast<std::uint8_t>(oa * 255 + 0.5f);
+    p[3] = static_cast<std::uint8_t>(std::lround(oa * 255));
 }
 
 void TextCanvas::drawLine(const TextLayout& layout, const TextLine& line, int x, int y, std::uint8_t grey,

@@ -22,15 +22,6 @@ Rect Rect::intersection(const Rect& r) const
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
-Rect Rect::unionWith(const Rect& r) const
-{
-    const float x0 = std::min(getMinX(), r.getMinX());
-    const float y0 = std::min(getMinY(), r.getMinY());
-    const float x1 = std::max(getMaxX(), r.getMaxX());
-    const float y1 = std::max(getMaxY(), r.getMaxY());
-    return Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
 Rect Rect::transformed(const Mat4& m) const
 {
     const Vec2 corners[4] = {

@@ -50,15 +50,8 @@ struct Rect
     {
         return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
     }
-    bool intersectsRect(const Rect& r) const
-    {
-        return !(r.getMinX() > getMaxX() || r.getMaxX() < getMinX() || r.getMinY() > getMaxY() ||
-                 r.getMaxY() < getMinY());
-    }
     /// The overlap of two rectangles; an empty rectangle when they do not overlap.
     Rect intersection(const Rect& r) const;
-    /// The smallest rectangle that holds both.
-    Rect unionWith(const Rect& r) const;
     /// The bounds of this rectangle after a transform.
     Rect transformed(const Mat4& m) const;
 };

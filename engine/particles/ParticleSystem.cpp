@@ -55,13 +55,6 @@ void ParticleSystem::stopSystem()
     m_emitCounter = 0;
 }
 
-void ParticleSystem::resetSystem()
-{
-    m_active = true;
-    m_elapsed = 0;
-    m_particles.clear();
-}
-
 float ParticleSystem::random11()
 {
     // xorshift32: cheap, and the same sequence each run.

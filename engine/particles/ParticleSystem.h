@@ -41,7 +41,6 @@ public:
 
     /// Stops emitting; live particles finish their lives.
     void stopSystem();
-    void resetSystem();
     bool isActive() const { return m_active; }
     unsigned getParticleCount() const { return static_cast<unsigned>(m_particles.size()); }
     /// Removes the node once it has stopped and its last particle is gone.
@@ -54,12 +53,13 @@ public:
     const BlendFunc& getBlendFunc() const { return m_blend; }
     void setPositionType(PositionType type) { m_positionType = type; }
     void setTotalParticles(unsigned count);
-    unsigned getTotalParticles() const { return m_total; }
     void setEmissionRate(float perSecond) { m_emissionRate = perSecond; }
     float getEmissionRate() const { return m_emissionRate; }
     void setDuration(float seconds) { m_duration = seconds; }
     float getDuration() const { return m_duration; }
 
+    // The type argument cannot take parentheses.
+    // NOLINTBEGIN(bugprone-macro-parentheses)
 #define ENGINE_PARTICLE_SETTING(Type, Name, member)                                                                    \
     void set##Name(Type value)                                                                                         \
     {                                                                                                                  \
@@ -69,6 +69,7 @@ public:
     {                                                                                                                  \
         return member;                                                                                                 \
     }
+    // NOLINTEND(bugprone-macro-parentheses)
     ENGINE_PARTICLE_SETTING(float, Angle, m_angle)
     ENGINE_PARTICLE_SETTING(float, AngleVar, m_angleVar)
     ENGINE_PARTICLE_SETTING(float, Speed, m_speed)

@@ -18,9 +18,4 @@ Application::~Application()
         g_application = nullptr;
 }
 
-Application* Application::getInstance()
-{
-    return g_application;
-}
-
 } // namespace engine

@@ -13,9 +13,6 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    /// The one live application object, or null.
-    static Application* getInstance();
-
     /// Configures the frame loop and runs the first scene; false ends the program.
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;

@@ -199,11 +199,6 @@ bool Renderer::isScissorEnabled() const
     return m_scissorEnabled;
 }
 
-Rect Renderer::getScissorRect() const
-{
-    return m_scissorRect;
-}
-
 void Renderer::setScissorRect(const Rect& worldRect)
 {
     flush();

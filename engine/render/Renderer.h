@@ -66,7 +66,6 @@ public:
     void popScissor();
     /// The plain scissor state, for nodes that manage the scissor themselves (rectangles in world points).
     bool isScissorEnabled() const;
-    Rect getScissorRect() const;
     void setScissorRect(const Rect& worldRect);
     void setScissorEnabled(bool enabled);
 
@@ -75,7 +74,6 @@ public:
     GLProgram& getShader(Shader shader);
     void addDrawCalls(unsigned count) { m_drawCalls += count; }
     unsigned getDrawCalls() const { return m_drawCalls; }
-    void resetDrawCalls() { m_drawCalls = 0; }
 
     /// Builds the programs again on a new context and forgets all cached GL state.
     void reload();

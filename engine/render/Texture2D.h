@@ -33,7 +33,6 @@ public:
     int getPixelsHigh() const { return m_height; }
     /// The size in points.
     Size getContentSize() const;
-    const std::string& getPath() const { return m_path; }
 
     /// Rebuilds the GL texture from its source on the current context.
     bool reload();

@@ -30,25 +30,4 @@ Texture2D* TextureCache::addImage(const std::string& name)
     return texture.get();
 }
 
-Texture2D* TextureCache::getTextureForKey(const std::string& name) const
-{
-    auto it = m_textures.find(FileUtils::instance().fullPathForFilename(name));
-    return it == m_textures.end() ? nullptr : it->second.get();
-}
-
-void TextureCache::removeTextureForKey(const std::string& name)
-{
-    m_textures.erase(FileUtils::instance().fullPathForFilename(name));
-}
-
-void TextureCache::removeUnusedTextures()
-{
-    std::erase_if(m_textures, [](const auto& entry) { return entry.second->referenceCount() == 1; });
-}
-
-void TextureCache::removeAllTextures()
-{
-    m_textures.clear();
-}
-
 } // namespace engine

@@ -18,12 +18,6 @@ public:
     /// The texture of a picture file (resource lookup for a relative name); null and one log line when the file
     /// is missing or damaged. A failed name is tried again on the next call.
     Texture2D* addImage(const std::string& name);
-    /// A loaded texture, or null; loads nothing.
-    Texture2D* getTextureForKey(const std::string& name) const;
-    void removeTextureForKey(const std::string& name);
-    /// Drops the textures that nothing else holds.
-    void removeUnusedTextures();
-    void removeAllTextures();
 
 private:
     TextureCache() = default;

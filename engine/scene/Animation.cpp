@@ -61,9 +61,4 @@ Animation* AnimationCache::getAnimation(const std::string& name) const
     return it == m_animations.end() ? nullptr : it->second.get();
 }
 
-void AnimationCache::removeAnimation(const std::string& name)
-{
-    m_animations.erase(name);
-}
-
 } // namespace engine

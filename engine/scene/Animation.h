@@ -24,10 +24,7 @@ public:
 
     const std::vector<RefPtr<SpriteFrame>>& getFrames() const { return m_frames; }
     void addSpriteFrame(SpriteFrame* frame);
-    float getDelayPerUnit() const { return m_delay; }
-    void setDelayPerUnit(float delay) { m_delay = delay; }
     unsigned getLoops() const { return m_loops; }
-    void setLoops(unsigned loops) { m_loops = loops; }
     /// Whether the sprite shows its first picture again when the animation ends (off by default: the last frame
     /// is kept).
     void setRestoreOriginalFrame(bool restore) { m_restore = restore; }
@@ -50,7 +47,6 @@ public:
     void addAnimation(Animation* animation, const std::string& name);
     /// Null when there is none of that name.
     Animation* getAnimation(const std::string& name) const;
-    void removeAnimation(const std::string& name);
 
 private:
     AnimationCache() = default;

@@ -21,10 +21,6 @@ void ClippingRectNode::visit(Renderer& renderer, const Mat4& parent)
 {
     if (!isVisible())
         return;
-    if (!m_enabled) {
-        Node::visit(renderer, parent);
-        return;
-    }
     const Mat4 world = parent * getNodeToParentTransform();
     renderer.pushScissor(Rect(Vec2(0, 0), getContentSize()).transformed(world));
     Node::visit(renderer, parent);

@@ -12,12 +12,7 @@ public:
     static ClippingRectNode* create(const Size& size);
     using Node::init;
     bool init(const Size& size);
-    void setClippingEnabled(bool enabled) { m_enabled = enabled; }
-    bool isClippingEnabled() const { return m_enabled; }
     void visit(Renderer& renderer, const Mat4& parent) override;
-
-private:
-    bool m_enabled = true;
 };
 
 } // namespace engine

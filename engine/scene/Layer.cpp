@@ -1,6 +1,5 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 
 namespace engine {
@@ -14,9 +13,7 @@ bool Layer::init()
 {
     if (!Node::init())
         return false;
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::instance().getWinSize());
+    fillWindow();
     return true;
 }
 

@@ -30,7 +30,6 @@ public:
     int getTouchPriority() const { return m_touchPriority; }
 
     void setKeypadEnabled(bool enabled);
-    bool isKeypadEnabled() const { return m_keypadEnabled; }
     /// The back key reached this layer.
     void onBackKey() override {}
     std::uint64_t backKeyEntryOrder() const override { return m_entryOrder; }

@@ -54,6 +54,13 @@ Scheduler& Node::scheduler()
     return Director::instance().getScheduler();
 }
 
+void Node::fillWindow()
+{
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize(Director::instance().getWinSize());
+}
+
 void Node::setPosition(const Vec2& position)
 {
     m_position = position;

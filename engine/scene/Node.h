@@ -50,14 +50,12 @@ public:
     /// When set, the node is placed by its lower left corner whatever its anchor (it still scales and turns about
     /// the anchor). Scenes and layers set it.
     void setIgnoreAnchorPointForPosition(bool ignore);
-    bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchor; }
 
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return m_size; }
 
     void setScale(float scale) { setScale(scale, scale); }
     void setScale(float sx, float sy);
-    void setScaleX(float sx) { setScale(sx, m_scaleY); }
     void setScaleY(float sy) { setScale(m_scaleX, sy); }
     /// The X scale (the scale when both are the same).
     float getScale() const { return m_scaleX; }
@@ -119,7 +117,6 @@ public:
     /// Starts an action on this node (it waits while the node is not running); returns it.
     Action* runAction(Action* action);
     void stopAllActions();
-    void stopAction(Action* action);
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
     std::size_t getNumberOfRunningActions() const;
@@ -151,11 +148,6 @@ public:
     Mat4 getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
-    /// A point in the node's space relative to its anchor.
-    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const
-    {
-        return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
-    }
 
     // Drawing -------------------------------------------------------------------------------------------------
     /// Draws the subtree: children of negative z, this node, the others. `parent` is the parent's world transform.
@@ -168,6 +160,8 @@ public:
 
 protected:
     static Scheduler& scheduler();
+    /// What scenes and layers share: the window's size, placed by the lower left corner, scaled about the centre.
+    void fillWindow();
     void sortChildren();
     void visitChildren(Renderer& renderer, const Mat4& world, bool negative);
 

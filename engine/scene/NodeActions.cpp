@@ -26,11 +26,6 @@ void Node::stopAllActions()
     actions().removeAllActionsFromTarget(this);
 }
 
-void Node::stopAction(Action* action)
-{
-    actions().removeAction(action);
-}
-
 void Node::stopActionByTag(int tag)
 {
     actions().removeActionByTag(tag, this);

@@ -21,9 +21,7 @@ public:
     void setPercentage(float percent);
     float getPercentage() const { return m_percentage; }
     void setMidpoint(const Vec2& midpoint) { m_midpoint = midpoint; }
-    const Vec2& getMidpoint() const { return m_midpoint; }
     void setBarChangeRate(const Vec2& rate) { m_rate = rate; }
-    const Vec2& getBarChangeRate() const { return m_rate; }
     Sprite* getSprite() const { return m_sprite.get(); }
     /// The shown part, in the node's points.
     Rect getShownRect() const;

@@ -24,7 +24,6 @@ public:
     bool init(const std::string& name, const Rect& rect, const Rect& centre);
 
     void setBlendFunc(const BlendFunc& blend) { m_blend = blend; }
-    const Rect& getCapInsets() const { return m_centre; }
     void draw(Renderer& renderer, const Mat4& transform) override;
 
 private:

@@ -1,7 +1,5 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/director/Director.h"
-
 namespace engine {
 
 Scene* Scene::create()
@@ -13,9 +11,7 @@ bool Scene::init()
 {
     if (!Node::init())
         return false;
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::instance().getWinSize());
+    fillWindow();
     return true;
 }
 

@@ -145,12 +145,6 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const
     return frame && frame->getTexture() == m_texture.get() && frame->getRect() == m_rect;
 }
 
-void Sprite::setFlippedX(bool flipped)
-{
-    m_flipX = flipped;
-    updateTexCoords();
-}
-
 void Sprite::setFlippedY(bool flipped)
 {
     m_flipY = flipped;
@@ -169,8 +163,6 @@ void Sprite::updateTexCoords()
     m_u1 = m_rect.getMaxX() / size.width;
     m_v0 = m_rect.getMinY() / size.height;
     m_v1 = m_rect.getMaxY() / size.height;
-    if (m_flipX)
-        std::swap(m_u0, m_u1);
     if (m_flipY)
         std::swap(m_v0, m_v1);
 }

@@ -49,10 +49,7 @@ public:
     SpriteFrame* getSpriteFrame() const { return m_frame.get(); }
     bool isFrameDisplayed(SpriteFrame* frame) const;
 
-    void setFlippedX(bool flipped);
     void setFlippedY(bool flipped);
-    bool isFlippedX() const { return m_flipX; }
-    bool isFlippedY() const { return m_flipY; }
 
     void setBlendFunc(const BlendFunc& blend) { m_blend = blend; }
     const BlendFunc& getBlendFunc() const { return m_blend; }
@@ -67,7 +64,7 @@ private:
     RefPtr<SpriteFrame> m_frame;
     Rect m_rect;
     float m_u0 = 0, m_v0 = 0, m_u1 = 0, m_v1 = 0;
-    bool m_flipX = false, m_flipY = false;
+    bool m_flipY = false;
     BlendFunc m_blend;
 };
 

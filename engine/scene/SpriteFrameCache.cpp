@@ -111,15 +111,4 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return it == m_frames.end() ? nullptr : it->second.get();
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)
-{
-    m_frames.erase(name);
-}
-
-void SpriteFrameCache::removeAllSpriteFrames()
-{
-    m_frames.clear();
-    m_sheets.clear();
-}
-
 } // namespace engine

@@ -26,8 +26,6 @@ public:
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     /// The frame, or null (no log line: callers fall back to files).
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
-    void removeSpriteFrameByName(const std::string& name);
-    void removeAllSpriteFrames();
 
 private:
     SpriteFrameCache() = default;

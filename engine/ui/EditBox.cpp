@@ -89,20 +89,6 @@ void EditBox::setText(const std::string& text)
     changeText(text);
 }
 
-void EditBox::setPlaceHolder(const std::string& text)
-{
-    m_placeHolder = text;
-    refresh();
-}
-
-void EditBox::setFont(const std::string& name, float size)
-{
-    m_label->setFontName(name);
-    m_label->setFontSize(size);
-    m_caret->setScaleY(size * 1.2f);
-    refresh();
-}
-
 void EditBox::setFontColor(const Color3B& color)
 {
     m_fontColor = color;

@@ -58,12 +58,9 @@ public:
 
     void setText(const std::string& text);
     const std::string& getText() const { return m_text; }
-    void setPlaceHolder(const std::string& text);
-    void setFont(const std::string& name, float size);
     void setFontColor(const Color3B& color);
     /// At most this many characters; 0 or less for no limit. Longer text already there is cut.
     void setMaxLength(int characters);
-    int getMaxLength() const { return m_maxLength; }
     void setReturnType(ReturnType type) { m_returnType = type; }
     void setInputMode(InputMode mode) { m_inputMode = mode; }
     void setDelegate(EditBoxDelegate* delegate) { m_delegate = delegate; }

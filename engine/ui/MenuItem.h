@@ -19,7 +19,6 @@ public:
     bool initWithCallback(Callback callback);
 
     void setCallback(Callback callback) { m_callback = std::move(callback); }
-    bool hasCallback() const { return static_cast<bool>(m_callback); }
 
     virtual void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }

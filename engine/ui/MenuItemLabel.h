@@ -14,8 +14,6 @@ public:
     bool init(Node* label, Callback callback);
 
     void setLabel(Node* label);
-    Node* getLabel() const { return m_label.get(); }
-    void setDisabledColor(const Color3B& color) { m_disabledColor = color; }
 
     void setEnabled(bool enabled) override;
     void setOpacity(std::uint8_t opacity) override;

@@ -23,7 +23,6 @@ public:
     void setDisabledImage(Node* image);
     Node* getNormalImage() const { return m_normal.get(); }
     Node* getSelectedImage() const { return m_selectedImage.get(); }
-    Node* getDisabledImage() const { return m_disabled.get(); }
 
     void selected() override;
     void unselected() override;

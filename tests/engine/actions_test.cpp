@@ -215,7 +215,7 @@ TEST(Actions, ALongFrameSkipsNoCallOfASequence)
 {
     std::vector<std::string> calls;
     RefPtr<Node> node(Node::create());
-    auto call = [&](std::string name) { return CallFunc::create([&calls, name] { calls.push_back(name); }); };
+    auto call = [&](const std::string& name) { return CallFunc::create([&calls, name] { calls.push_back(name); }); };
     RefPtr<Action> seq(
         Sequence::create(call("a"), DelayTime::create(0.1f), call("b"), MoveBy::create(0.2f, {10, 0}), call("c"),
                          Repeat::create(Sequence::create(call("r"), DelayTime::create(0.05f)), 3), call("d")));

@@ -29,7 +29,7 @@ TEST(BaseRef, ThePoolHoldsCreatedObjectsToTheEndOfTheFrameAndWeakReferencesSeeTh
     EXPECT_EQ(weak.get(), made); // the owner keeps it past the frame
     EXPECT_EQ(weak.lock()->getString(), "kept by the pool");
 
-    WeakRef<RefString> copy = weak;
+    WeakRef<RefString> copy = weak; // NOLINT(performance-unnecessary-copy-initialization): copying is tested
     owner = nullptr;
     EXPECT_EQ(weak.get(), nullptr);
     EXPECT_EQ(copy.get(), nullptr);
@@ -51,6 +51,7 @@ TEST(BaseRef, StringObjectsMadeOnOtherThreadsArriveThroughALockedQueue)
     constexpr int kThreads = 4, kEach = 500;
     AutoreleasePool::current().clear(); // this thread is the game thread
     std::vector<std::thread> senders;
+    senders.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t)
         senders.emplace_back([&, t] {
             for (int i = 0; i < kEach; ++i) {
@@ -111,7 +112,7 @@ TEST(BaseValues, PropertyListsParseOrFailWhole)
     EXPECT_TRUE(dict->stringForKey("on")->boolValue());
     EXPECT_FALSE(dict->stringForKey("off")->boolValue());
     ASSERT_EQ(dict->arrayForKey("list")->count(), 2u);
-    EXPECT_EQ(static_cast<RefDictionary*>(dict->arrayForKey("list")->firstObject())->valueForKey("id"), "first");
+    EXPECT_EQ(static_cast<RefDictionary*>(dict->arrayForKey("list")->objectAtIndex(0))->valueForKey("id"), "first");
 
     const char* damaged[] = {
         "",
