@@ -16,8 +16,8 @@ using Table = std::vector<std::unique_ptr<MissionInfo>>;
 
 struct Tables
 {
-    std::array<Table, kGameModeCount> stages;
-    std::array<int, kGameModeCount> reached{};
+    std::array<Table, kGameModeCount> missionTables;
+    std::array<int, kGameModeCount> myMissionLevels{}; // mirrored in "MyMissionLevel_%d"
 };
 
 Tables& tables()
@@ -80,7 +80,7 @@ std::unique_ptr<MissionInfo> MissionInfo::fromRecord(std::string_view data)
 void MissionInfo::parseMissionInfo(const Json::Value& raws)
 {
     Tables& t = tables();
-    for (Table& table : t.stages)
+    for (Table& table : t.missionTables)
         table.clear();
     SecurePref* store = SecurePref::sharedInstance();
     if (raws.isArray()) {
@@ -91,28 +91,28 @@ void MissionInfo::parseMissionInfo(const Json::Value& raws)
             if (!info || !inRange(info->m_gameMode))
                 continue;
             info->m_starCount = store->getIntegerForKey(starKey(info->m_gameMode, info->m_stage), 0);
-            t.stages[static_cast<size_t>(info->m_gameMode)].push_back(std::move(info));
+            t.missionTables[static_cast<size_t>(info->m_gameMode)].push_back(std::move(info));
         }
     }
     for (int mode = 0; mode < kGameModeCount; ++mode)
-        t.reached[static_cast<size_t>(mode)] = store->getIntegerForKey(reachedKey(mode), 0);
+        t.myMissionLevels[static_cast<size_t>(mode)] = store->getIntegerForKey(reachedKey(mode), 0);
 }
 
 int MissionInfo::getAllMissionCount(GameMode mode)
 {
-    return inRange(mode) ? static_cast<int>(tables().stages[static_cast<size_t>(mode)].size()) : 0;
+    return inRange(mode) ? static_cast<int>(tables().missionTables[static_cast<size_t>(mode)].size()) : 0;
 }
 
 MissionInfo* MissionInfo::getMissionInfo(GameMode mode, int index)
 {
     if (index < 0 || index >= getAllMissionCount(mode))
         return nullptr;
-    return tables().stages[static_cast<size_t>(mode)][static_cast<size_t>(index)].get();
+    return tables().missionTables[static_cast<size_t>(mode)][static_cast<size_t>(index)].get();
 }
 
 int MissionInfo::getMyLevel(GameMode mode)
 {
-    return inRange(mode) ? tables().reached[static_cast<size_t>(mode)] : 0;
+    return inRange(mode) ? tables().myMissionLevels[static_cast<size_t>(mode)] : 0;
 }
 
 int MissionInfo::getNextLevelIndex(GameMode mode)
@@ -126,7 +126,7 @@ void MissionInfo::updateMyLevel(GameMode mode, int stage)
 {
     if (!inRange(mode))
         return;
-    tables().reached[static_cast<size_t>(mode)] = stage;
+    tables().myMissionLevels[static_cast<size_t>(mode)] = stage;
     SecurePref::sharedInstance()->setIntegerForKey(reachedKey(mode), stage);
     if (mode == GAMEMODE_QUEST)
         AchievementData::checkAchievement_QuestLevel(stage);
@@ -139,7 +139,7 @@ void MissionInfo::setCleared(int stars)
         m_starCount = stars;
         store->setIntegerForKey(starKey(m_gameMode, m_stage), stars);
     }
-    int& reached = tables().reached[static_cast<size_t>(m_gameMode)];
+    int& reached = tables().myMissionLevels[static_cast<size_t>(m_gameMode)];
     if (reached < m_stage) {
         reached = m_stage;
         store->setIntegerForKey(reachedKey(m_gameMode), m_stage);

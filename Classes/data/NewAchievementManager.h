@@ -29,7 +29,6 @@ public:
     void requeueShowing();
 
     bool isShowing() const { return m_showing; }
-    const std::string& showingText() const { return m_text; }
     const std::deque<std::string>& waiting() const { return m_queue; }
 
     /// Sets who draws the banners; returns the previous one. With none, texts wait.

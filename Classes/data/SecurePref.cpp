@@ -56,7 +56,7 @@ std::string SecurePref::getStringForKey(const std::string& key, const std::strin
 {
     if (auto value = lookup(key))
         return *value;
-    const std::string answer = engine::UserDefault::instance().getStringForKey(key, defaultValue);
+    std::string answer = engine::UserDefault::instance().getStringForKey(key, defaultValue);
     setStringForKey(key, answer);
     return answer;
 }

@@ -53,12 +53,6 @@ std::string getItemIdForKValue(std::int32_t kind)
     return product ? product->productId : "";
 }
 
-std::string getItemDescriptionForKValue(std::int32_t kind)
-{
-    const Product* product = productOf(kind);
-    return product ? product->description : "";
-}
-
 std::string getItemNameForKValue(std::int32_t kind)
 {
     const Product* product = productOf(kind);

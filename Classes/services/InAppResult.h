@@ -23,8 +23,6 @@ enum InAppKValue : std::int32_t
 InAppKValue getKValueForItemId(const std::string& productId);
 /// The store product id of a kind; "" for none.
 std::string getItemIdForKValue(std::int32_t kind);
-/// The description handed to the store with a purchase; "" for none.
-std::string getItemDescriptionForKValue(std::int32_t kind);
 /// The display name of a kind, shown by the shop ("30 Gems"); "" for none.
 std::string getItemNameForKValue(std::int32_t kind);
 /// The store's price text of a kind.

@@ -26,7 +26,8 @@ constexpr const char* kRawDataCommand = "GetRawData";
 constexpr const char* kRawDataTypes = "mission,item,reward";
 constexpr const char* kDelayKey = "ProtocolBase.minDelay";
 
-bool g_rawDataLoaded = false;
+// The cached raw data has been parsed into the tables during this run.
+bool rawDataLoaded = false;
 
 std::optional<Json::Value> parseJson(const std::string& text)
 {
@@ -141,7 +142,7 @@ void ProtocolBase::loadGetRawData()
 {
     SecurePref* store = SecurePref::sharedInstance();
     const int version = store->getIntegerForKey(kDataVersionKey, 0);
-    if (g_rawDataLoaded || version == 0)
+    if (rawDataLoaded || version == 0)
         return;
     engine::log("Data Version : %d", version);
     const std::string text = store->getStringForKey(kRawDataKey, "");
@@ -154,7 +155,7 @@ void ProtocolBase::loadGetRawData()
     }
     MissionInfo::parseMissionInfo(member(member(*cache, "mission"), "raws"));
     RewardInfo::updateRewardInfo(member(member(*cache, "reward"), "raws"));
-    g_rawDataLoaded = true;
+    rawDataLoaded = true;
     engine::log("%s", text.c_str());
 }
 
@@ -170,7 +171,7 @@ bool ProtocolBase::adoptRawData(const QXHttpRequest& request)
     SecurePref* store = SecurePref::sharedInstance();
     store->setStringForKey(kRawDataKey, text);
     store->setIntegerForKey(kDataVersionKey, version.asInt());
-    g_rawDataLoaded = false;
+    rawDataLoaded = false;
     return true;
 }
 

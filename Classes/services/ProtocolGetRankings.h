@@ -12,7 +12,6 @@ public:
     }
     /// The ranking kind asked for (1, 2 or 3).
     void setRankingType(int type) { m_type = type; }
-    int getRankingType() const { return m_type; }
     /// The reply's body, for the delegate.
     Json::Value getRankingBody() const { return replyBody(); }
 

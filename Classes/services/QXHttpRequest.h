@@ -63,9 +63,7 @@ public:
     Json::Value getJSONBody() const;
     int getErrorCode() const { return m_errorCode; }
     const std::string& getErrorMsg() const { return m_errorMsg; }
-    const std::string& getAddress() const { return m_address; }
     const std::string& getSessionId() const { return m_sessionId; }
-    const std::vector<std::pair<std::string, std::string>>& getPostParams() const { return m_params; }
 
     /// The local path under which a download of an address is kept: a flat name in the writable folder.
     static std::string getFilenameFromUrl(const std::string& url);

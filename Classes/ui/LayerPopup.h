@@ -77,8 +77,6 @@ protected:
     /// What every button of the popup calls.
     virtual void onPopupButtonClick(engine::Ref* sender);
 
-    void setPopupResult(int result) { m_result = result; }
-
 private:
     static LayerPopup* make(const std::string& titleFile, const std::string& message, engine::Node* buttons,
                             int result);

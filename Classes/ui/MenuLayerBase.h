@@ -64,7 +64,6 @@ public:
     /// Adds this layer to the parent and starts its entry; a sliding entry blocks the parent's touches while it
     /// runs (when the parent is a MenuLayerBase).
     void addLayerToParent(engine::Node* parent, LayerAnimType type);
-    LayerAnimType getLayerAnimType() const { return m_animType; }
 
     /// Told once, when the layer has closed; replaces any earlier handler. The member form holds the target weakly.
     void setCloseHandler(CloseHandler handler) { m_closeHandler = std::move(handler); }
@@ -149,7 +148,10 @@ public:
     /// Plays the sound whose id is the data word: the target of a timed call-function action,
     /// `CallFuncN::create(this, &MenuLayerBase::soundActionPlay, soundData(WAV_ITEM_ADD))`.
     void soundActionPlay(engine::Node* node, void* soundId);
-    static void* soundData(int soundId) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(soundId)); }
+    static void* soundData(int soundId)
+    {
+        return reinterpret_cast<void*>(static_cast<std::intptr_t>(soundId)); // NOLINT(performance-no-int-to-ptr)
+    }
     /// Puts the up, down and centre nodes back at (0, 0).
     void menuLayerPositionZero();
 

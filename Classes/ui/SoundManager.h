@@ -86,7 +86,10 @@ public:
     void playWav(int id);
     /// The target of a timed call-function action whose data word is the id; `soundData` makes the word.
     void playWavDelay(engine::Node* node, void* id);
-    static void* soundData(int id) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(id)); }
+    static void* soundData(int id)
+    {
+        return reinterpret_cast<void*>(static_cast<std::intptr_t>(id)); // NOLINT(performance-no-int-to-ptr)
+    }
 
     /// Plays a track looping; the track already playing goes on undisturbed.
     void playMusic(int id);
