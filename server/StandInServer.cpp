@@ -101,7 +101,7 @@ bool StandInServer::start()
             res.status = 404;
             return;
         }
-        res.set_content(readFile(path), bannerType(path).c_str());
+        res.set_content(readFile(path), bannerType(path));
     });
     http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         // The game reads only replies with a 2xx status; a refused body still gets a message it can show.

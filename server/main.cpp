@@ -5,8 +5,11 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdio>
+#include <exception>
 
-int main(int argc, char** argv)
+namespace {
+
+int run(int argc, char** argv)
 {
     tessarion::server::StandInServerOptions options;
     options.stagesFolder = tessarion::server::StandInServer::defaultStagesFolder();
@@ -37,4 +40,18 @@ int main(int argc, char** argv)
     sigwait(&stopSignals, &signal);
     server.stop();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tessarion-server: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "tessarion-server: stopped by an unknown error\n");
+    }
+    return 1;
 }

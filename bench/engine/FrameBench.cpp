@@ -65,9 +65,10 @@ void makeSheet(const std::string& folder)
     IMG_SavePNG(s, (folder + "/bench.png").c_str());
     SDL_FreeSurface(s);
     for (int i = 0; i < 16; ++i) {
+        const int column = i % 4, row = i / 4;
         Texture2D* sheet = TextureCache::instance().addImage(folder + "/bench.png");
         SpriteFrameCache::instance().addSpriteFrame(
-            SpriteFrame::create(sheet, Rect(static_cast<float>(i % 4) * 16, static_cast<float>(i / 4) * 16, 16, 16)),
+            SpriteFrame::create(sheet, Rect(static_cast<float>(column) * 16, static_cast<float>(row) * 16, 16, 16)),
             "rune" + std::to_string(i) + ".png");
     }
 }
@@ -81,7 +82,8 @@ Scene* buildScene()
     Scene* scene = Scene::create();
     for (int i = 0; i < 300; ++i) {
         Sprite* s = Sprite::create("rune" + std::to_string(i % 16) + ".png");
-        s->setPosition(static_cast<float>(i % 20) * 16, static_cast<float>(i / 20) * 30 + 40);
+        const int column = i % 20, row = i / 20;
+        s->setPosition(static_cast<float>(column) * 16, static_cast<float>(row) * 30 + 40);
         s->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.5f, {8, 4}), RotateBy::create(0.2f, 30),
                                                             MoveBy::create(0.5f, {-8, -4}))));
         scene->addChild(s);

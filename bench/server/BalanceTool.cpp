@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <json/json.h>
 #include <unistd.h>
@@ -69,9 +70,7 @@ bool falls(const std::vector<Rates>& rates)
     return third == 0 || last < first;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     std::string stages = TESSARION_STAGES_DIR;
     int seeds = 10;
@@ -135,4 +134,18 @@ int main(int argc, char** argv)
     std::filesystem::remove_all(scratch);
     std::printf("%s\n", sound ? "balance holds" : "balance does not hold");
     return sound ? 0 : 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "server_balance: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "server_balance: stopped by an unknown error\n");
+    }
+    return 1;
 }

@@ -251,6 +251,7 @@ Swap BoardModel::best(const std::vector<Swap>& swaps, const Taste& taste, int de
 {
     // Only the most promising first swaps are looked at further.
     std::vector<std::pair<double, Swap>> ranked;
+    ranked.reserve(swaps.size());
     for (const Swap& s : swaps)
         ranked.push_back({worth(m_cells, s, taste, 1), s});
     std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });

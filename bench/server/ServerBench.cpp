@@ -64,7 +64,7 @@ public:
         params.emplace("dataVersion", m_version);
         params.emplace("secret", secretOf(player));
         params.emplace("region", "KR");
-        auto res = m_client->Post(("/api/" + command).c_str(), params);
+        auto res = m_client->Post("/api/" + command, params);
         return res && res->status == 200 && res->body.find("\"errorCode\":0") != std::string::npos;
     }
     static httplib::Params levels() { return {{"easy", "3"}, {"normal", "1"}, {"hard", "0"}, {"quest", "2"}}; }
@@ -102,7 +102,7 @@ void BM_ReadyAfterStart(benchmark::State& state)
 }
 BENCHMARK(BM_ReadyAfterStart)->Unit(benchmark::kMillisecond);
 
-void runCommand(benchmark::State& state, const std::string& command, httplib::Params params)
+void runCommand(benchmark::State& state, const std::string& command, const httplib::Params& params)
 {
     PopulatedServer& server = populated();
     int player = 0;

@@ -21,10 +21,13 @@ std::string plist(const std::vector<std::pair<std::string, int>>& achievements)
 {
     std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>)"
                       R"(<key>achievements</key><array>)";
-    for (const auto& [id, target] : achievements)
-        xml += "<dict><key>aid</key><string>" + id + "</string><key>name</key><string>T " + id +
-               "</string><key>desc</key><string>Done " + id + "</string><key>score</key><string>5</string>" +
-               "<key>target</key><string>" + std::to_string(target) + "</string></dict>";
+    for (const auto& [id, target] : achievements) {
+        xml += "<dict><key>aid</key><string>" + id;
+        xml += "</string><key>name</key><string>T " + id;
+        xml += "</string><key>desc</key><string>Done " + id;
+        xml += "</string><key>score</key><string>5</string><key>target</key><string>" + std::to_string(target);
+        xml += "</string></dict>";
+    }
     return xml + "</array></dict></plist>";
 }
 

@@ -33,6 +33,7 @@ struct Classic : ::testing::Test
     std::vector<std::uint16_t> ops(const std::vector<tagLogicMsg>& msgs)
     {
         std::vector<std::uint16_t> out;
+        out.reserve(msgs.size());
         for (const tagLogicMsg& m : msgs)
             out.push_back(m.op);
         return out;

@@ -11,6 +11,7 @@ std::vector<int> draws(std::uint32_t seed, int n)
     Random r;
     r.setSeed(seed);
     std::vector<int> out;
+    out.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         out.push_back(r.getInt(0, 100));
     return out;

@@ -32,7 +32,7 @@ Json::Value post(int port, const std::string& command, const Fields& fields)
 {
     httplib::Client client("127.0.0.1", port);
     httplib::Params params(fields.begin(), fields.end());
-    auto res = client.Post(("/api/" + command).c_str(), params);
+    auto res = client.Post("/api/" + command, params);
     if (!res)
         return Json::Value("no reply");
     EXPECT_EQ(res->status, 200) << command;

@@ -49,6 +49,7 @@ TEST(AsyncCallHandler, ProducerThreadsLoseNothingAndKeepTheirOrder)
     auto* queue = AsyncCallHandler::sharedInstance();
     constexpr int kThreads = 4, kEach = 500;
     std::vector<std::thread> producers;
+    producers.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t)
         producers.emplace_back([=] {
             for (int i = 0; i < kEach; ++i)

@@ -118,7 +118,8 @@ protected:
 
     /// Sends one request and waits (in real time: the reply comes from the HTTP thread) for its reply.
     std::optional<std::string> send(DesktopHost& host, const std::string& url, const std::string& path = "",
-                                    std::vector<std::pair<std::string, std::string>> form = {{"dataVersion", "1"}})
+                                    const std::vector<std::pair<std::string, std::string>>& form = {
+                                        {"dataVersion", "1"}})
     {
         const std::string id = "session-" + std::to_string(++sessions);
         host.createHttpSession(id, url, path);
