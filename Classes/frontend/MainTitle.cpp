@@ -69,7 +69,7 @@ void MainTitle::onTouchesEnded(const std::vector<Touch*>&)
     tryStartGame();
 }
 
-std::string MainTitle::versionFrameText(std::string version)
+std::string MainTitle::versionFrameText(const std::string& version)
 {
     std::string out;
     for (char c : version) {

@@ -37,7 +37,7 @@ public:
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
     /// The version as the title draws it: "V" made "v", spaces dropped, "." made "c" (the frame of a dot).
-    static std::string versionFrameText(std::string version);
+    static std::string versionFrameText(const std::string& version);
 
     void onDelayedInit(float dt);
     /// Begins the sign-in.

@@ -118,7 +118,7 @@ void RankingLayer::selectTab(int tab)
     m_currentTab = tab;
     showTabImages();
     ProtocolGetRankings* command = ProtocolGetRankings::create(this);
-    command->setRankingType(tab + 1);
+    command->setRankingType(RANKING_TYPE_LEVEL + tab);
     command->setResultDelegate(this, &RankingLayer::onRankingResult);
     command->execute();
 }

@@ -30,6 +30,13 @@ public:
         kTabScore = 1,
         kTabTurn = 2,
     };
+    /// The "type" that "GetRankings" is sent with for each tab, in the tabs' order.
+    enum RankingType : int
+    {
+        RANKING_TYPE_LEVEL = 1,
+        RANKING_TYPE_SCORE = 2,
+        RANKING_TYPE_TURN = 3,
+    };
     static constexpr int kOwnLineTag = 100;
     static constexpr int kCellContentTag = -7777;
     static constexpr float kCellWidth = 320;
