@@ -24,18 +24,26 @@ std::string FontRegistry::resolve(const std::string& name) const
 
 TTF_Font* FontRegistry::open(const std::string& path, int pixelSize)
 {
-    auto key = std::make_pair(path, pixelSize);
-    if (auto it = m_fonts.find(key); it != m_fonts.end())
-        return it->second;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        logError("cannot start the font library: %s", TTF_GetError());
-        return nullptr;
+    auto it = m_faces.find(path);
+    if (it == m_faces.end()) {
+        if (!TTF_WasInit() && TTF_Init() != 0) {
+            logError("cannot start the font library: %s", TTF_GetError());
+            return nullptr;
+        }
+        TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+        if (!font)
+            logError("cannot open font %s: %s", path.c_str(), TTF_GetError());
+        it = m_faces.emplace(path, Face{font, pixelSize}).first;
     }
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!font)
-        logError("cannot open font %s: %s", path.c_str(), TTF_GetError());
-    m_fonts[key] = font;
-    return font;
+    Face& face = it->second;
+    if (face.font && face.pixelSize != pixelSize) {
+        if (TTF_SetFontSize(face.font, pixelSize) != 0) {
+            logError("font %s: no size %d: %s", path.c_str(), pixelSize, TTF_GetError());
+            return nullptr;
+        }
+        face.pixelSize = pixelSize;
+    }
+    return face.font;
 }
 
 TTF_Font* FontRegistry::font(const std::string& name, int pixelSize)

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <string>
-#include <utility>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -11,7 +10,9 @@ namespace engine {
 /// The TrueType faces of the labels. A font name is a resource file ("godo-b.ttf"), an absolute path, or a face
 /// name without extension, which is looked up as "<name>.ttf". One fallback face draws the characters that a
 /// label's own face lacks (a Latin serif falling back to the CJK face), and stands in for a face that cannot be
-/// found. Opened faces are kept for the life of the process.
+/// found. Opened faces are kept for the life of the process, one a file: a face of the CJK font holds megabytes of
+/// tables, so a size asked for is set on the file's one face. A label lays out and draws its text as soon as it has
+/// its faces, so the size holds for as long as it needs it.
 class FontRegistry
 {
 public:
@@ -31,7 +32,12 @@ private:
     TTF_Font* open(const std::string& path, int pixelSize);
 
     std::string m_fallbackName;
-    std::map<std::pair<std::string, int>, TTF_Font*> m_fonts;
+    struct Face
+    {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0; // the size it is set to
+    };
+    std::map<std::string, Face> m_faces; // by path
     std::map<std::string, bool> m_reportedMissing;
 };
 

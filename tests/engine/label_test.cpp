@@ -165,6 +165,22 @@ TEST_F(LabelTest, TheSameTextAgainCostsNothing)
     EXPECT_NE(made->getTexture(), texture);
 }
 
+TEST_F(LabelTest, LabelsOfManySizesShareAFaceAndEachKeepsItsOwnSize)
+{
+    // One face of a file serves every size: a label drawn after one of another size is as large as a fresh one.
+    const std::string text = "Runes ルーン";
+    LabelTTF* small = label(text, 0, 12);
+    const Size smallSize = small->getContentSize();
+    LabelTTF* large = label(text, 0, 30);
+    const Size largeSize = large->getContentSize();
+    EXPECT_GT(largeSize.height, 2 * smallSize.height);
+    small->setString(text + "!");
+    large->setString(text + "!");
+    EXPECT_EQ(small->getContentSize().height, smallSize.height);
+    EXPECT_EQ(large->getContentSize().height, largeSize.height);
+    EXPECT_EQ(label(text, 0, 12)->getContentSize(), smallSize);
+}
+
 TEST_F(LabelTest, ShrinkingStopsAtTheLargestSizeThatFits)
 {
     LabelTTF* heading = label("You have come back for the seventh day in a row", 0, 17);
