@@ -80,6 +80,13 @@ def pack(sizes: list[tuple[int, int]], limit: int) -> tuple[int, int, list[tuple
     return None
 
 
+def used_height(sizes: list[tuple[int, int]], places: list[tuple[int, int]], height: int) -> int:
+    """The height of a sheet cut below its lowest frame and gutter, even: every row under it is empty, and it would
+    only take memory in the texture."""
+    bottom = max(y + h for (_, h), (_, y) in zip(sizes, places)) + GUTTER
+    return min(height, bottom + bottom % 2)
+
+
 def plist(sheet_file: str, size: tuple[int, int], frames: list[tuple[str, int, int, int, int]]) -> str:
     lines = ['<?xml version="1.0" encoding="UTF-8"?>',
              '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
@@ -111,7 +118,8 @@ def _bake_sheet(job: tuple) -> str | None:
 
 def bake_sheet(sheet: str, entries: list[list[str]], out: pathlib.Path, cache: pathlib.Path) -> None:
     stamp = cache / f"{sheet}.stamp"
-    key = common.digest(json.dumps(entries), str(GUTTER), *(common.file_digest(pathlib.Path(p)) for _, p in entries))
+    key = common.digest(json.dumps(entries), str(GUTTER), "cut",
+                        *(common.file_digest(pathlib.Path(p)) for _, p in entries))
     png, plist_file = out / f"{sheet}.png", out / f"{sheet}.plist"
     if stamp.exists() and stamp.read_text() == key and png.exists() and plist_file.exists():
         return
@@ -123,6 +131,7 @@ def bake_sheet(sheet: str, entries: list[list[str]], out: pathlib.Path, cache: p
         raise SystemExit(f"{common.rel(common.ASSETS / 'bake' / 'catalog.py')}: sheet {sheet} overflows: "
                          f"{len(images)} frames ({area} square pixels) do not fit in {limit} by {limit}")
     width, height, places = packed
+    height = used_height([img.size for img in images], places, height)
     canvas = Image.new("RGBA", (width, height), (0, 0, 0, 0))
     frames = []
     for (name, _), img, (x, y) in zip(entries, images, places):
