@@ -37,6 +37,15 @@ std::string freshFolder()
     return ::mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
+bool copyFolder(const std::string& from, const std::string& to)
+{
+    std::error_code error;
+    std::filesystem::create_directories(to, error);
+    std::filesystem::copy(
+        from, to, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
+    return !error;
+}
+
 } // namespace
 
 Driver::Driver() : Driver(Options{}) {}
@@ -49,6 +58,8 @@ Driver::Driver(Options options) : m_options(std::move(options))
     auto& files = engine::FileUtils::instance();
     files.setResourcePath(resourceFolder(m_options.resources));
     m_dataFolder = freshFolder();
+    if (!m_options.dataFrom.empty() && !copyFolder(m_options.dataFrom, m_dataFolder))
+        engine::logError("driver: could not copy the data folder %s", m_options.dataFrom.c_str());
     files.setWritablePath(m_dataFolder);
     engine::AudioEngine::instance().setRecording(true);
     engine::FontRegistry::instance().setFallbackFont(m_options.fallbackFont);
@@ -130,6 +141,11 @@ void Driver::advanceWallClock(std::int64_t seconds)
     if (!m_wallClock)
         setWallClock(engine::wallClockSeconds());
     *m_wallClock += seconds;
+}
+
+bool Driver::copyDataFolder(const std::string& to) const
+{
+    return copyFolder(m_dataFolder, to);
 }
 
 // Player -----------------------------------------------------------------------------------------------------------

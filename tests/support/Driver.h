@@ -45,6 +45,9 @@ public:
         std::string resources;
         /// The face that draws what a label's own face lacks, as the game's application object sets it.
         std::string fallbackFont = "godo-b.ttf";
+        /// A data folder to start from, as a game killed there left it: its files are copied into the fresh
+        /// folder, so the run does not change it. Empty: an empty folder.
+        std::string dataFrom;
     };
 
     Driver();
@@ -129,6 +132,9 @@ public:
     bool replaceContext();
 
     const std::string& dataFolder() const { return m_dataFolder; }
+    /// Copies the data folder byte for byte, as it stands, into `to` (made when missing): what a process killed
+    /// at this moment leaves. False when anything could not be copied.
+    bool copyDataFolder(const std::string& to) const;
     bool isDrawing() const { return m_drawing; }
 
 private:
