@@ -117,6 +117,12 @@ bool ReadyGameInfo::hasEmptySlot() const
 
 void ReadyGameInfo::saveData() const
 {
+    storeData();
+    SecurePref::sharedInstance()->flush();
+}
+
+void ReadyGameInfo::storeData() const
+{
     std::string items;
     for (int16_t id : m_items) {
         if (id == kEmptySlot)
@@ -130,7 +136,6 @@ void ReadyGameInfo::saveData() const
     store->setIntegerForKey(kKeyLevel, m_level);
     store->setIntegerForKey(kKeyStage, m_stage);
     store->setStringForKey(kKeyItems, items);
-    store->flush();
 }
 
 void ReadyGameInfo::loadData()

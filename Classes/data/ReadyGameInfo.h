@@ -46,6 +46,8 @@ public:
 
     /// Writes the choice to the preference store and flushes it.
     void saveData() const;
+    /// Writes the choice to the preference store without a flush, for a caller whose own flush must carry it.
+    void storeData() const;
     /// Reads the choice back; missing keys give 0 and no items.
     void loadData();
 

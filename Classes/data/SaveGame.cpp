@@ -11,6 +11,8 @@
 #include "engine/platform/FileUtils.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -19,6 +21,10 @@ namespace {
 constexpr const char* kStoreVersion = "version";
 constexpr const char* kStoreExists = "existSG";
 constexpr const char* kStoreBody = "body";
+// The body files are written before the preference flush that names the game's stage, so each copy of the body
+// is taken only when it is the one that flush described: a game killed in between resumes the body before.
+constexpr const char* kCheckKey = "SaveGameCheck";
+constexpr const char* kCopySuffix = "_";
 
 std::string savePath()
 {
@@ -31,6 +37,23 @@ std::string int32Bytes(int v)
     for (int i = 0; i < 4; ++i)
         bytes[static_cast<size_t>(i)] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
     return bytes;
+}
+
+/// A fingerprint of stored body bytes (64-bit FNV-1a, as hexadecimal).
+std::string checkOf(std::string_view stored)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (char c : stored)
+        hash = (hash ^ static_cast<std::uint8_t>(c)) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+/// Whether stored bytes are the body the preference store describes; saves made before the fingerprint pass.
+bool described(std::string_view stored, const std::string& check)
+{
+    return check.empty() || checkOf(stored) == check;
 }
 
 int int32Of(std::string_view bytes)
@@ -67,7 +90,7 @@ int gemCount()
 }
 
 /// Step 3 of the load: the host's copy. True when it settled the outcome.
-bool loadFromByteStores()
+bool loadFromByteStores(const std::string& check)
 {
     const std::string version = J_loadGameData(kStoreVersion);
     const std::string exists = J_loadGameData(kStoreExists);
@@ -78,7 +101,8 @@ bool loadFromByteStores()
         g_Data._bExistSaveGame = 0;
         return true;
     }
-    const auto body = bodyFrom(J_loadGameData(kStoreBody), g_Data._nSaveVersion);
+    const std::string stored = J_loadGameData(kStoreBody);
+    const auto body = described(stored, check) ? bodyFrom(stored, g_Data._nSaveVersion) : std::nullopt;
     if (!body)
         return false;
     g_Data._stSaveBody = *body;
@@ -86,9 +110,15 @@ bool loadFromByteStores()
     return true;
 }
 
-void loadFromFile()
+void loadFromFile(const std::string& check)
 {
-    const auto stored = FileOps::process().read(savePath());
+    auto stored = FileOps::process().read(savePath());
+    // The file before the last save, kept until the preference store moved on to the new one.
+    if (!stored || !described(*stored, check)) {
+        auto previous = FileOps::process().read(savePath() + kCopySuffix);
+        if (previous && described(*previous, check))
+            stored = std::move(previous);
+    }
     if (!stored) {
         g_Data._bExistSaveGame = 0;
         return;
@@ -99,6 +129,24 @@ void loadFromFile()
         return;
     g_Data._stSaveBody = *body;
     ReadyGameInfo::sharedInstance()->loadData();
+}
+
+/// Replaces "SaveGame.bin" through a synced temporary, keeping the file it replaces as "SaveGame.bin_".
+bool writeBodyFile(const std::string& blob)
+{
+    FileOps& ops = FileOps::process();
+    const std::string main = savePath();
+    const std::string temp = main + ".tmp";
+    if (!writeSyncedFile(ops, temp, blob))
+        return false;
+    // No file yet: nothing to keep.
+    ops.rename(main, main + kCopySuffix);
+    if (!ops.rename(temp, main)) {
+        ops.remove(temp);
+        return false;
+    }
+    ops.syncFolder(folderOf(main));
+    return true;
 }
 
 } // namespace
@@ -112,8 +160,10 @@ void MyData_LoadGame()
     if (!store->getBoolForKey("bPlayingGame", false)) {
         g_Data._bExistSaveGame = 0;
         engine::log("no save data");
-    } else if (!loadFromByteStores()) {
-        loadFromFile();
+    } else {
+        const std::string check = store->getStringForKey(kCheckKey, "");
+        if (!loadFromByteStores(check))
+            loadFromFile(check);
     }
     g_Data._bSaveLoaded = 1;
 }
@@ -133,9 +183,13 @@ void MyData_SaveGame()
         J_saveGameData(blob, kStoreBody);
         // The keys name the file's version and say a game is there only once the file holds it; until then
         // they keep describing the file as it was.
-        if (replaceFile(FileOps::process(), savePath(), blob)) {
+        if (writeBodyFile(blob)) {
             store->setIntegerForKey("Version", SaveGame::kVersion);
             store->setBoolForKey("bPlayingGame", true);
+            store->setStringForKey(kCheckKey, checkOf(blob));
+            // The stage the body belongs to goes out in the same flush that says a game is there; stored
+            // later, a game killed in between would resume on the stage and mode of the game before.
+            ReadyGameInfo::sharedInstance()->storeData();
         } else {
             engine::logError("SaveGame.bin could not be written");
         }

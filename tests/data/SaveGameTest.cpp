@@ -96,9 +96,9 @@ TEST_F(DataSaveGame, WhereTheBodyComesFrom)
     TestHost host;
     load();
     saveGameMarked(5); // file, stores and keys all hold 5
-    host.put("body", *StoreBlob::encrypt(plainOf(bodyMarked(6))));
+    folder.write(kSaveFile, *StoreBlob::encrypt(plainOf(bodyMarked(6))));
     EXPECT_TRUE(load());
-    EXPECT_EQ(markerOf(g_Data._stSaveBody), 6) << "the host's copy first";
+    EXPECT_EQ(markerOf(g_Data._stSaveBody), 5) << "the host's copy first";
 
     host.put("existSG", std::string(1, '\0'));
     folder.write(kSaveFile, "not even a blob");
