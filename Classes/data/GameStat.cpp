@@ -121,6 +121,13 @@ void GameStat::setQuestOpened(bool opened)
     setAndSave(m_questOpened, opened);
 }
 
+void GameStat::openQuestFor(int gems)
+{
+    m_gems -= gems;
+    m_questOpened = true;
+    saveGameStat();
+}
+
 void GameStat::setRemainHeart(int hearts)
 {
     m_hearts = std::clamp(hearts, 0, kMaxHearts);

@@ -46,6 +46,9 @@ public:
     bool getQuestOpened() const { return m_questOpened; }
     void setQuestOpened(bool opened);
 
+    /// Opens quest play for `gems` gems, with one save, so that a game killed in between never keeps the
+    /// gems spent and quest play shut.
+    void openQuestFor(int gems);
     void saveGameStat();
     /// Refills hearts that are due; seconds until the next heart, or -1 when the hearts are full.
     int checkChargeTime();

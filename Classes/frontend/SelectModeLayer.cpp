@@ -275,8 +275,7 @@ void SelectModeLayer::handleOpenQuest(LayerPopup* popup)
         addChild(noGem, kPopupZ);
         return;
     }
-    stat().setGemCount(stat().getGemCount() - kQuestOpenGems);
-    stat().setQuestOpened(true);
+    stat().openQuestFor(kQuestOpenGems);
     updateQuestModeInfo();
 }
 
