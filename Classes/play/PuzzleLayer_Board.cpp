@@ -88,8 +88,9 @@ void PuzzleLayer::onCrashColour(const BoardView::ColourCrash& crash)
     if (!inTutorial()) {
         if (crash.lines >= 2)
             AchievementData::checkAchievement_Tuple(crash.lines);
+        // The badge counts the combos the player is shown: a combo step of k reads "k - 1 combo".
         if (crash.combo >= 2)
-            AchievementData::checkAchievement_Combo(crash.combo);
+            AchievementData::checkAchievement_Combo(crash.combo - 1);
     }
     m_effects->showCrashColour(crash.colour, crash.centroid, crash.lines, crash.combo, crash.mana);
 }

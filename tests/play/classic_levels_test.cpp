@@ -1,3 +1,4 @@
+#include "Classes/data/AchievementData.h"
 #include "Classes/data/KGlobalData.h"
 #include "Classes/data/KMsgSystem_Manager.h"
 #include "Classes/data/ReadyGameInfo.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 
 using playtest::PlayWorld;
 
@@ -36,6 +38,13 @@ ResultLayer* playToResult(PlayWorld& world, int moves = 40)
         d.step(0.5f);
     }
     return d.find<ResultLayer>();
+}
+const AchievementData* achievement(const std::string& id)
+{
+    for (const AchievementData& a : AchievementData::getAchievements())
+        if (a.getAchievementId() == id)
+            return &a;
+    return nullptr;
 }
 } // namespace
 
@@ -135,5 +144,46 @@ TEST(ClassicResume, ARecordSavedWithTheNextLevelUnderWayResumesWithOneReveal)
         ASSERT_TRUE(world.playHintMove());
         ASSERT_TRUE(world.settle());
         EXPECT_EQ(world.screen()->body()->m_nMoveCount, 1);
+    }
+}
+
+// A combo step earns the badge of the count its text shows: "2 combo" the first, "6 combo" the fifth and
+// "7 combo" the seventh, never one the player has not seen.
+TEST(ClassicFaults, AComboEarnsTheBadgeOfTheCountItShows)
+{
+    const struct
+    {
+        int step;
+        const char* text;
+        const char* badge;
+    } cases[] = {{3, "2 combo", "combo_1"}, {7, "6 combo", "combo_5"}, {8, "7 combo", "combo_7"}};
+    PlayWorld world;
+    auto& d = world.driver();
+    AchievementData::initAchievements();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        PuzzleLayer* screen = world.startClassic();
+        ASSERT_TRUE(screen);
+        std::map<std::string, int> before;
+        for (const char* badge : {"combo_1", "combo_3", "combo_5", "combo_7"}) {
+            ASSERT_TRUE(achievement(badge)) << badge;
+            before[badge] = achievement(badge)->getCurrent();
+        }
+        KPuzzleData& data = screen->body()->m_PuzzleData;
+        for (int x = 0; x < 4; ++x) {
+            KPuzzleCell& cell = data.m_Board.at(x, 0);
+            cell.clear(PZCELL_COLORMASK);
+            cell.set(static_cast<std::uint16_t>(1u << 2));
+            cell.m_sColor = 2;
+            cell.set(PZCELL_MATCHED);
+        }
+        data.m_bLineCount[2] = 1;
+        data.m_bCombo = static_cast<decltype(data.m_bCombo)>(c.step);
+        tagLogicMsg crash{PZMSG_CRASHSTART, 0, 0, 0};
+        ASSERT_TRUE(screen->MsgLoop(crash));
+        d.frames(2);
+        EXPECT_TRUE(d.findLabel(c.text));
+        for (const auto& [badge, count] : before)
+            EXPECT_EQ(achievement(badge)->getCurrent(), count + (badge == c.badge ? 1 : 0)) << badge;
     }
 }
