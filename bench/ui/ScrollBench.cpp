@@ -35,13 +35,15 @@ struct StageList
         view->setPosition({0, 44});
         for (int i = 0; i < kStages; ++i) {
             Sprite* tile = Sprite::create("circle.png");
-            tile->setPosition({60.0f + 100 * (i % 3), kRowHeight * (i / 3) + kRowHeight / 2});
+            const int column = i % 3, row = i / 3;
+            tile->setPosition({60.0f + 100 * column, kRowHeight * row + kRowHeight / 2});
             view->addContent(tile, 0, i + 1);
             LabelTTF* number = LabelTTF::create(std::to_string(i + 1), "godo-b.ttf", 12);
             number->setPosition(tile->getPosition());
             view->addContent(number, 1, 0);
         }
-        view->setScrollContentSize({320, kRowHeight * (kStages / 3)});
+        constexpr int kRows = kStages / 3;
+        view->setScrollContentSize({320, kRowHeight * kRows});
         scene->addChild(view);
         driver.run(scene);
     }
