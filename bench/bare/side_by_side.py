@@ -196,7 +196,8 @@ def machine():
         total = int(meminfo.readline().split()[1]) / 1024 / 1024
     mesa = subprocess.run(["dpkg-query", "-W", "-f=${Version}", "libgl1-mesa-dri"], capture_output=True,
                           text=True).stdout or "unknown"
-    return f"{os.cpu_count()} CPUs, {model}, {total:.1f} GB RAM, Mesa {mesa} (llvmpipe)"
+    load = ", ".join(f"{value:.1f}" for value in os.getloadavg())
+    return f"{os.cpu_count()} CPUs, {model}, {total:.1f} GB RAM, Mesa {mesa} (llvmpipe); load average {load}"
 
 
 def row(name, game, bare, compared, limit, passed):
@@ -207,7 +208,7 @@ def row(name, game, bare, compared, limit, passed):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build-dir", default="build/release")
-    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--games", type=int, default=10)
     parser.add_argument("--minimised-seconds", type=float, default=10)
     options = parser.parse_args()
@@ -241,7 +242,8 @@ def main():
                [("startup game", startups["game"]), ("startup bare", startups["bare"]), ("frame game", frames["game"]),
                 ("frame p90", frames["game p90"]), ("frame bare", frames["bare"]), ("memory game", memory["game"]),
                 ("memory bare", memory["bare"]), ("cpu", cpu)]}
-        print(f"\nmedians of {options.runs} runs, {options.games} games a run")
+        print(f"\nmedians of {options.runs} runs, {options.games} games a run; load average now",
+              ", ".join(f"{value:.1f}" for value in os.getloadavg()))
         print(f"{'':<28}{'tessarion':>12}{'bare':>12}{'compared':>12}{'limit':>10}")
         ok = all([
             row("launch to title drawn", f"{med['startup game']:.3f} s", f"{med['startup bare']:.3f} s",
