@@ -3,6 +3,8 @@
 #include "engine/base/Log.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
 namespace monkey {
@@ -67,6 +69,8 @@ int LogWatch::classify(bool error, const std::string& line)
 
 void LogWatch::see(bool error, const std::string& line)
 {
+    // What the failed call left in errno, for an error line that names no reason of its own.
+    const int failure = errno;
     const int kind = classify(error, line);
     if (kind < 0)
         return;
@@ -77,7 +81,9 @@ void LogWatch::see(bool error, const std::string& line)
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_counts[kind];
     if (m_examples.size() < kExamplesKept)
-        m_examples.push_back(nameOf(kind) + line);
+        m_examples.push_back(
+            nameOf(kind) + line +
+            (kind == OtherError && failure ? std::string(" (errno: ") + std::strerror(failure) + ")" : ""));
 }
 
 int LogWatch::count(Kind kind) const

@@ -325,12 +325,15 @@ void Run::typeText()
 {
     static const std::vector<std::string> texts = {
         "monkey", "Rune", "a", "zz9", "원숭이", "さる", "猴子", " ", "x y", "!@#", "0123456789abcdef", "ÄÖü", "🐒", ""};
+    // A tap runs frames, which may remove nodes: the box is chosen first and the list is not walked after it.
+    engine::EditBox* closed = nullptr;
     for (engine::Node* node : m_driver.nodes()) {
-        auto* box = dynamic_cast<engine::EditBox*>(node);
-        if (box && Driver::isShown(box) && !box->isEditing() && chance(0.7)) {
-            m_driver.tap(box);
-            m_report.frames += 2;
-        }
+        if (auto* box = dynamic_cast<engine::EditBox*>(node); box && Driver::isShown(box) && !box->isEditing())
+            closed = box;
+    }
+    if (closed && chance(0.7)) {
+        m_driver.tap(closed);
+        m_report.frames += 2;
     }
     const int what = uniform(0, 9);
     if (what < 6)
