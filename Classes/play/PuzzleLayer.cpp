@@ -29,46 +29,34 @@ namespace {
 /// The fixed first boards of the tutorials that teach with a scripted board.
 constexpr unsigned kTutorialSeeds[4] = {1335328233u, 1335328615u, 1335339498u, 1335337326u};
 
-Sprite* frameOrFile(const std::string& name)
-{
-    if (Sprite* sprite = Sprite::createWithSpriteFrameName(name))
-        return sprite;
-    return Sprite::create(name);
-}
 } // namespace
 
 Scene* PuzzleLayer::scene(int kind, int arg, SubLayerType returnType)
 {
-    Scene* scene = Scene::create();
     auto* layer = new PuzzleLayer();
     layer->setReturnLayerType(returnType);
-    if (!layer->init()) {
-        delete layer;
-        return scene;
-    }
-    layer->autorelease();
     // What the screen before left queued is not this game's.
     g_MsgManager.Reset();
-    g_Data._pPuzzleLayer = layer;
-    g_Data._pPuzzleLoop = layer;
-    g_Data._pPuzzleMessage = layer;
-    scene->addChild(layer);
-    layer->_nStartKind = kind;
+    PlayScreenBase* made = layer;
+    Scene* scene = sceneWith(made, kind);
+    if (!made)
+        return scene;
     if (kind == PLAY_START_TUTORIAL)
         layer->_nTutorialKind = arg;
     layer->_pPuzzleBody->m_nReturnMode = 0;
     return scene;
 }
 
-PuzzleLayer::PuzzleLayer() = default;
+PuzzleLayer::PuzzleLayer() : PlayScreenBase(BoardGeometry::classic()) {}
 
 PuzzleLayer::~PuzzleLayer()
 {
-    if (g_Data._pPuzzleLayer == this) {
-        g_Data._pPuzzleLayer = nullptr;
-        g_Data._pPuzzleLoop = nullptr;
-        g_Data._pPuzzleMessage = nullptr;
-    }
+    publish(false);
+}
+
+void PuzzleLayer::publish(bool live)
+{
+    publishIn(this, live, g_Data._pPuzzleLayer, g_Data._pPuzzleLoop, g_Data._pPuzzleMessage);
 }
 
 bool PuzzleLayer::init()
@@ -79,9 +67,9 @@ bool PuzzleLayer::init()
     _pPuzzleBody->M__Init(5, 7);
     m_link = std::make_unique<PlayBodyOf<KPuzzleBody_SinglePlay>>(*_pPuzzleBody);
     RuneImages::registerAnimations();
-    buildPage();
+    buildPage("TimesNewRomanPS-BoldMT", false);
     buildScorePanel();
-    buildLives();
+    buildLives(0);
     buildBar();
     // The batch goes last, over everything else the screen holds.
     addChild(_pBoardBatch);
@@ -90,41 +78,6 @@ bool PuzzleLayer::init()
     _pChanceLayer = nullptr;
     setTouchEnabled(true);
     return true;
-}
-
-void PuzzleLayer::buildPage()
-{
-    _pBackground = frameOrFile("puzzle_ui_bg.png");
-    _pBackground->setAnchorPoint(Vec2(0, 0));
-    _pBackground->setPosition(Vec2(0, 0));
-    addChild(_pBackground);
-    _pPage = Sprite::create("puzzle_page_01.png");
-    _pPage->setPosition(Vec2(160, 284));
-    addChild(_pPage);
-    if (Animation* pages = AnimationCache::instance().getAnimation("Pages"); pages && !pages->getFrames().empty())
-        _pPage->setSpriteFrame(pages->getFrames().front().get());
-    m_pageLabel = LabelTTF::create(" ", "TimesNewRomanPS-BoldMT", 64);
-    m_pageLabel->setColor(Color3B{127, 73, 6});
-    m_pageLabel->setPosition(Vec2(175, 297.5f));
-    _pPage->addChild(m_pageLabel, 0, TAG_PAGE_LEVEL_LABEL);
-    _pBoardBatch = SpriteBatchNode::create("image1-hd.png", 29);
-    _pEffectNode = Node::create();
-    addChild(_pEffectNode, 1);
-    _pWarningBox = frameOrFile("puzzle_warningbox.png");
-    _pWarningBox->setVisible(false);
-    addChild(_pWarningBox, 1);
-    m_board = BoardView::create(*m_link, BoardGeometry::classic(), false);
-    addChild(m_board);
-    m_board->build(*_pPage, *_pBoardBatch, *this);
-    PlayEffects::Parts parts;
-    parts.screen = this;
-    parts.effectNode = _pEffectNode;
-    parts.batch = _pBoardBatch;
-    parts.warningBox = _pWarningBox;
-    parts.textCentre = Vec2(175, 297.5f);
-    m_effects = PlayEffects::create(parts, BoardGeometry::classic());
-    addChild(m_effects);
-    m_input = std::make_unique<BoardInput>(*m_link, *m_board, BoardGeometry::classic(), [this](int wav) { play(wav); });
 }
 
 void PuzzleLayer::buildScorePanel()
@@ -162,18 +115,6 @@ void PuzzleLayer::buildScorePanel()
     }
     _pScorePanel->setPosition(Vec2(161, 589));
     addChild(_pScorePanel);
-}
-
-void PuzzleLayer::buildLives()
-{
-    for (std::size_t k = 0; k < _pLifeSprite.size(); ++k) {
-        Sprite* life = frameOrFile("life.png");
-        life->setRotation(35);
-        life->setVisible(false);
-        life->setPosition(Vec2(19, 435 - 40.0f * static_cast<float>(k)));
-        _pBoardBatch->addChild(life);
-        _pLifeSprite[k] = life;
-    }
 }
 
 // --- entering and leaving ----------------------------------------------------------------------------------------
@@ -294,20 +235,6 @@ void PuzzleLayer::startTutorial(unsigned seed)
         makeTutorial();
 }
 
-void PuzzleLayer::showPage()
-{
-    _pPage->setVisible(true);
-    _pPage->stopAllActions();
-    _pPage->setOpacity(255);
-    _pPage->setColor(Color3B::WHITE);
-    Animation* pages = AnimationCache::instance().getAnimation("Pages");
-    if (pages && !pages->getFrames().empty()) {
-        const int n = static_cast<int>(pages->getFrames().size());
-        const int frame = ((ReadyGameInfo::sharedInstance()->getOldLevelValue() % n) + n) % n;
-        _pPage->setSpriteFrame(pages->getFrames()[static_cast<std::size_t>(frame)].get());
-    }
-}
-
 void PuzzleLayer::updatePrepareForGame()
 {
     showPage();
@@ -323,11 +250,7 @@ void PuzzleLayer::onExit()
     // A play scene that replaced this one has entered first and posted its first message already: the queue is
     // emptied only when no other play screen has taken over.
     const bool live = g_Data._pPuzzleLayer == this;
-    if (live) {
-        g_Data._pPuzzleLayer = nullptr;
-        g_Data._pPuzzleLoop = nullptr;
-        g_Data._pPuzzleMessage = nullptr;
-    }
+    publish(false);
     if (live && !g_Data._pPuzzleLoopQuest)
         g_MsgManager.Reset();
     PlayScreenLink::clearLive(this);
@@ -362,28 +285,11 @@ void PuzzleLayer::setPause(unsigned char reason, bool paused)
 
 // --- touches -----------------------------------------------------------------------------------------------------
 
-void PuzzleLayer::onTouchesBegan(const std::vector<Touch*>& touches)
-{
-    if (!touches.empty())
-        m_input->began(touches.front()->getLocationInView());
-}
-
-void PuzzleLayer::onTouchesMoved(const std::vector<Touch*>& touches)
-{
-    if (!touches.empty())
-        m_input->moved(touches.front()->getLocationInView(), touches.front()->getLocation());
-}
-
-void PuzzleLayer::onTouchesEnded(const std::vector<Touch*>&)
+void PuzzleLayer::onTouchesEnded(const std::vector<Touch*>& touches)
 {
     if (_pChanceLayer)
         closeChanceLayer();
-    m_input->ended();
-}
-
-void PuzzleLayer::onTouchesCancelled(const std::vector<Touch*>& touches)
-{
-    onTouchesEnded(touches);
+    PlayScreenBase::onTouchesEnded(touches);
 }
 
 // --- saving --------------------------------------------------------------------------------------------------------
@@ -397,16 +303,8 @@ void PuzzleLayer::SaveGame(bool newGame)
         body.m_sState = PZSTATE_IDLE;
     if (body.m_nPlayType != 1)
         return;
-    if (body.m_nLife != 0) {
-        g_Data._bExistSaveGame = 1;
-        body.Save(g_Data._stSaveBody);
-        g_Data.Save();
-        MyData_SaveGame();
-        ReadyGameInfo::sharedInstance()->saveData();
-    } else {
-        g_Data._bExistSaveGame = 0;
-        g_Data.Save();
-    }
+    storeGame(
+        body.m_nLife != 0, [&body](stPuzzleBody& record) { body.Save(record); }, body.m_sResultState);
 }
 
 void PuzzleLayer::dropSavedGame()
@@ -446,12 +344,6 @@ void PuzzleLayer::chanceAddBonus(int, int moves)
     warningSpirit();
     updateSpirit();
     SaveGame(false);
-}
-
-void PuzzleLayer::hideHintArrows()
-{
-    _pEffectNode->removeChildByTag(TAG_HINT_ARROW_1);
-    _pEffectNode->removeChildByTag(TAG_HINT_ARROW_2);
 }
 
 void PuzzleLayer::showHint()
@@ -507,9 +399,4 @@ void PuzzleLayer::onLayerMessageEnded()
 void PuzzleLayer::updateBoard()
 {
     m_board->updateBoard();
-}
-
-void PuzzleLayer::play(int wav)
-{
-    SoundManager::sharedSoundManager()->playWav(wav);
 }

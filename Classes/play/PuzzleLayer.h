@@ -1,14 +1,8 @@
 #pragma once
 
-#include "Classes/data/PuzzleLoopDelegate.h"
-#include "Classes/play/BoardInput.h"
-#include "Classes/play/BoardView.h"
-#include "Classes/play/PlayBody.h"
-#include "Classes/play/PlayEffects.h"
-#include "Classes/play/PlayScreenLink.h"
+#include "Classes/play/PlayScreenBase.h"
 #include "Classes/rules/KPuzzleBody_SinglePlay.h"
 #include "Classes/rules/ePZMSG.h"
-#include "Classes/ui/LayerMessageDelegate.h"
 #include "Classes/ui/SubLayerType.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
@@ -36,7 +30,7 @@ class Tutorial_Ctr;
 /// the message pump hands it the messages (`MsgLoop`) and the frame tick (`PuzzleLoop`). The board itself, its
 /// animations and the handshake with the body are the `BoardView`'s; the decorations are the `PlayEffects`'.
 /// This class coordinates them with the bar, the popups, the score panel and the saved game.
-class PuzzleLayer : public engine::Layer, public PuzzleLoopDelegate, public LayerMessageDelegate, public PlayScreenLink
+class PuzzleLayer : public PlayScreenBase
 {
 public:
     static engine::Scene* scene(int kind, int arg, SubLayerType returnType);
@@ -54,19 +48,13 @@ public:
     bool MsgLoop(tagLogicMsg& msg) override;
     void PuzzleLoop(float dt) override;
 
-    // Touches.
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
+    /// A touch's end also closes the chance popup, as its own close without a purchase does.
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
 
     // What the bar, the popups and the tutorial ask of the screen.
-    engine::Layer* screenLayer() override { return this; }
     bool isQuestScreen() const override { return false; }
-    int startKind() const override { return _nStartKind; }
     int tutorialKind() const override { return _nTutorialKind; }
     bool isBodyLocked() const override { return (_pPuzzleBody->m_nFlags & PZBODY_LOCKED) != 0; }
-    bool isItemInUse() const override { return _bItemMessage != 0; }
     /// Sets or lifts one reason of the pause; the body runs again when no reason is left.
     void setPause(unsigned char reason, bool paused) override;
     bool isPaused() const { return _bPause != 0; }
@@ -105,27 +93,22 @@ public:
     void spiritGrowAni_Flash();
 
     KPuzzleBody_SinglePlay* body() const { return _pPuzzleBody.get(); }
-    BoardView* boardView() const { return m_board; }
-    PlayEffects* effects() const { return m_effects; }
     engine::Sprite* expBar() const { return _pExpBar; }
     engine::Sprite* iceBar() const { return _pIceBar; }
 
     // Read by the bar, the popups and the tutorial.
-    int _nStartKind = 0;
     int _nTutorialKind = 0;
-    std::uint8_t _bItemMessage = 0;
     std::uint8_t _bPause = 0;
     std::unique_ptr<KPuzzleBody_SinglePlay> _pPuzzleBody;
     MenuLayerOnGame* _pMenuOnGame = nullptr;
     Tutorial_Ctr* _pTutorial = nullptr;
-    ChanceLayer* _pChanceLayer = nullptr;
     int _bResumedOffer = 0;
 
 private:
+    void publish(bool live) override;
+
     // Building.
-    void buildPage();
     void buildScorePanel();
-    void buildLives();
     void buildBar();
 
     // Entering.
@@ -133,7 +116,6 @@ private:
     void resumeGame(unsigned seed);
     void startTutorial(unsigned seed);
     void updatePrepareForGame();
-    void showPage();
 
     // Messages of the board (PuzzleLayer_Board.cpp).
     bool handleBoardMessage(const tagLogicMsg& msg);
@@ -152,16 +134,13 @@ private:
     void makeSpiritCell(const tagLogicMsg& msg);
     void endGatherSpirit();
     void PuzzleLoopGo();
-    void hideHintArrows();
     void barTouches(bool on);
 
     // The end of a level (PuzzleLayer_End.cpp).
     bool handleEndMessage(const tagLogicMsg& msg);
-    void stopWarning();
     void updateLevelUp();
     void updateLevelFail();
     void updateGameOver();
-    void lifePointCrash(float delay);
     void showResult(float);
     void showResultFail(float);
     void showResultOver(float);
@@ -187,33 +166,15 @@ private:
     void showToast(const std::string& text);
 
     bool inTutorial() const { return _nStartKind == 5; }
-    void play(int wav);
     engine::Vec2 moveLabelWorld() const;
     void tryCell(engine::Vec2 view);
 
     SubLayerType m_returnType = SUBLAYER_EASY;
-    std::unique_ptr<PlayBody> m_link;
-    std::unique_ptr<BoardInput> m_input;
-    BoardView* m_board = nullptr;
-    PlayEffects* m_effects = nullptr;
-    engine::Sprite* _pPage = nullptr;
-    engine::Sprite* _pBackground = nullptr;
-    engine::Node* _pBoardBatch = nullptr;
-    engine::RefPtr<engine::RenderTexture> _pPageTurnTexture;
     engine::Sprite* _pExpBar = nullptr;
     engine::Sprite* _pIceBar = nullptr;
     engine::Rect m_expRect;
     engine::Rect m_iceRect;
-    engine::Sprite* _pScorePanel = nullptr;
-    std::array<engine::Sprite*, 6> _pLifeSprite{};
-    engine::LabelTTF* _pMoveLabel = nullptr;
     engine::LabelTTF* _pStageLabel = nullptr;
     engine::LabelTTF* _pScoreLabel = nullptr;
     engine::Sprite* _pModeFont = nullptr;
-    engine::Sprite* _pWarningBox = nullptr;
-    engine::Node* _pEffectNode = nullptr;
-    engine::LabelTTF* m_pageLabel = nullptr;
-    int _nShownMoves = 0;
-    int _nMovesAtSwap = 0;
-    int _nWarnedMoves = 0;
 };

@@ -139,13 +139,6 @@ void PuzzleLayer::updateGameOver()
     scheduleOnce(&PuzzleLayer::showResultOver, 2.5f);
 }
 
-void PuzzleLayer::lifePointCrash(float delay)
-{
-    const int index = _pPuzzleBody->m_nLife;
-    if (index >= 0 && index < static_cast<int>(_pLifeSprite.size()))
-        PlayEffects::lifeCrash(*_pLifeSprite[static_cast<std::size_t>(index)], delay);
-}
-
 void PuzzleLayer::showResult(float)
 {
     KPuzzleBody_SinglePlay& body = *_pPuzzleBody;

@@ -109,14 +109,6 @@ void PuzzleLayer::warningSpirit()
     }
 }
 
-void PuzzleLayer::stopWarning()
-{
-    if (m_effects->isWarning()) {
-        _nWarnedMoves = _pPuzzleBody->getMovePoint();
-        m_effects->warningPulse(false);
-    }
-}
-
 void PuzzleLayer::changeLevelNumString(LabelTTF* label)
 {
     if (!label)

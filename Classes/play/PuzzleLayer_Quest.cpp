@@ -29,42 +29,26 @@
 
 using namespace engine;
 
-namespace {
-Sprite* frameOrFile(const std::string& name)
-{
-    if (Sprite* sprite = Sprite::createWithSpriteFrameName(name))
-        return sprite;
-    return Sprite::create(name);
-}
-} // namespace
-
 Scene* PuzzleLayer_Quest::scene(int kind, int)
 {
-    Scene* scene = Scene::create();
     auto* layer = new PuzzleLayer_Quest();
-    if (!layer->init()) {
-        delete layer;
-        return scene;
-    }
-    layer->autorelease();
-    g_Data._pPuzzleLayerQuest = layer;
-    g_Data._pPuzzleLoopQuest = layer;
-    g_Data._pPuzzleMessageQuest = layer;
-    scene->addChild(layer);
-    layer->_nStartKind = kind;
-    layer->_pPuzzleBody->m_nReturnMode = 0;
+    PlayScreenBase* made = layer;
+    Scene* scene = sceneWith(made, kind);
+    if (made)
+        layer->_pPuzzleBody->m_nReturnMode = 0;
     return scene;
 }
 
-PuzzleLayer_Quest::PuzzleLayer_Quest() = default;
+PuzzleLayer_Quest::PuzzleLayer_Quest() : PlayScreenBase(BoardGeometry::quest()) {}
 
 PuzzleLayer_Quest::~PuzzleLayer_Quest()
 {
-    if (g_Data._pPuzzleLayerQuest == this) {
-        g_Data._pPuzzleLayerQuest = nullptr;
-        g_Data._pPuzzleLoopQuest = nullptr;
-        g_Data._pPuzzleMessageQuest = nullptr;
-    }
+    publish(false);
+}
+
+void PuzzleLayer_Quest::publish(bool live)
+{
+    publishIn(this, live, g_Data._pPuzzleLayerQuest, g_Data._pPuzzleLoopQuest, g_Data._pPuzzleMessageQuest);
 }
 
 bool PuzzleLayer_Quest::init()
@@ -74,9 +58,10 @@ bool PuzzleLayer_Quest::init()
     _pPuzzleBody = std::make_unique<KPuzzleBody_Quest>();
     m_link = std::make_unique<PlayBodyOf<KPuzzleBody_Quest>>(*_pPuzzleBody);
     RuneImages::registerAnimations();
-    buildPage();
+    buildPage("godo-b.ttf", true);
     buildScorePanel();
-    buildLives();
+    buildLives(1);
+    buildLabels();
     buildBar();
     // The batch goes last, over everything else the screen holds.
     addChild(_pBoardBatch);
@@ -85,26 +70,6 @@ bool PuzzleLayer_Quest::init()
     setTouchEnabled(true);
     log("Init PuzzleLayer_Quest");
     return true;
-}
-
-void PuzzleLayer_Quest::buildPage()
-{
-    _pBackground = frameOrFile("puzzle_ui_bg.png");
-    _pBackground->setAnchorPoint(Vec2(0, 0));
-    _pBackground->setPosition(Vec2(0, 0));
-    addChild(_pBackground);
-    _pPage = Sprite::create("puzzle_page_01.png");
-    _pPage->setPosition(Vec2(160, 284));
-    addChild(_pPage);
-    m_pageLabel = LabelTTF::create(" ", "godo-b.ttf", 64);
-    m_pageLabel->setColor(Color3B{127, 73, 6});
-    m_pageLabel->setPosition(Vec2(175, 280.5f));
-    _pPage->addChild(m_pageLabel, 0, TAG_PAGE_LEVEL_LABEL);
-    _pBoardBatch = SpriteBatchNode::create("image1-hd.png", 29);
-    m_board = BoardView::create(*m_link, BoardGeometry::quest(), true);
-    addChild(m_board);
-    _pEffectNode = Node::create();
-    m_input = std::make_unique<BoardInput>(*m_link, *m_board, BoardGeometry::quest(), [this](int wav) { play(wav); });
 }
 
 void PuzzleLayer_Quest::buildScorePanel()
@@ -116,7 +81,6 @@ void PuzzleLayer_Quest::buildScorePanel()
     _pScorePanel->addChild(_pExpBar);
     _pScorePanel->setPosition(Vec2(161, 610));
     addChild(_pScorePanel);
-    m_board->build(*_pPage, *_pBoardBatch, *this);
 
     // The help button: its pressed image is the same frame a tenth larger, kept on its centre.
     Sprite* normal = frameOrFile("puzzle_btn_help.png");
@@ -144,17 +108,8 @@ void PuzzleLayer_Quest::buildScorePanel()
     }
 }
 
-void PuzzleLayer_Quest::buildLives()
+void PuzzleLayer_Quest::buildLabels()
 {
-    for (std::size_t k = 0; k < _pLifeSprite.size(); ++k) {
-        Sprite* life = frameOrFile("life.png");
-        life->setRotation(35);
-        life->setVisible(false);
-        life->setPosition(Vec2(19, 435 - 40.0f * static_cast<float>(k)));
-        _pBoardBatch->addChild(life, 1);
-        _pLifeSprite[k] = life;
-    }
-    addChild(_pEffectNode, 1);
     _pMoveLabel = LabelTTF::create("0", "godo-b.ttf", 18);
     _pMoveLabel->setPosition(Vec2(31, 34));
     _pMoveLabel->setVisible(false);
@@ -163,22 +118,11 @@ void PuzzleLayer_Quest::buildLives()
     _pLevelLabel->setPosition(Vec2(38, 82));
     _pLevelLabel->setVisible(false);
     _pScorePanel->addChild(_pLevelLabel, 1);
-    _pWarningBox = frameOrFile("puzzle_warningbox.png");
-    _pWarningBox->setVisible(false);
-    addChild(_pWarningBox, 1);
     if (Sprite* down = frameOrFile("spiritDown.png")) {
         down->setPosition(Vec2(33, 33));
         down->setOpacity(0);
         _pScorePanel->addChild(down, 1, 7);
     }
-    PlayEffects::Parts parts;
-    parts.screen = this;
-    parts.effectNode = _pEffectNode;
-    parts.batch = _pBoardBatch;
-    parts.warningBox = _pWarningBox;
-    parts.textCentre = Vec2(175, 280.5f);
-    m_effects = PlayEffects::create(parts, BoardGeometry::quest());
-    addChild(m_effects);
 }
 
 void PuzzleLayer_Quest::buildBar()
@@ -294,20 +238,6 @@ void PuzzleLayer_Quest::attachGoalShapes()
     _pPuzzleBody->AttachGoalShapes();
 }
 
-void PuzzleLayer_Quest::showPage()
-{
-    _pPage->setVisible(true);
-    _pPage->stopAllActions();
-    _pPage->setOpacity(255);
-    _pPage->setColor(Color3B::WHITE);
-    Animation* pages = AnimationCache::instance().getAnimation("Pages");
-    if (pages && !pages->getFrames().empty()) {
-        const int n = static_cast<int>(pages->getFrames().size());
-        const int frame = ((ReadyGameInfo::sharedInstance()->getOldLevelValue() % n) + n) % n;
-        _pPage->setSpriteFrame(pages->getFrames()[static_cast<std::size_t>(frame)].get());
-    }
-}
-
 void PuzzleLayer_Quest::updatePrepareForGame()
 {
     showPage();
@@ -392,11 +322,7 @@ void PuzzleLayer_Quest::buildGoalPanels(KQuestLevelData& level, bool resume)
 
 void PuzzleLayer_Quest::onExit()
 {
-    if (g_Data._pPuzzleLayerQuest == this) {
-        g_Data._pPuzzleLayerQuest = nullptr;
-        g_Data._pPuzzleLoopQuest = nullptr;
-        g_Data._pPuzzleMessageQuest = nullptr;
-    }
+    publish(false);
     g_MsgManager.Reset();
     PlayScreenLink::clearLive(this);
     Layer::onExit();
@@ -458,23 +384,7 @@ void PuzzleLayer_Quest::onTouchesBegan(const std::vector<Touch*>& touches)
         return;
     const Vec2 at = touches.front()->getLocationInView();
     log("location (%d,%d)", static_cast<int>(at.x), static_cast<int>(at.y));
-    m_input->began(at);
-}
-
-void PuzzleLayer_Quest::onTouchesMoved(const std::vector<Touch*>& touches)
-{
-    if (!touches.empty())
-        m_input->moved(touches.front()->getLocationInView(), touches.front()->getLocation());
-}
-
-void PuzzleLayer_Quest::onTouchesEnded(const std::vector<Touch*>&)
-{
-    m_input->ended();
-}
-
-void PuzzleLayer_Quest::onTouchesCancelled(const std::vector<Touch*>& touches)
-{
-    onTouchesEnded(touches);
+    PlayScreenBase::onTouchesBegan(touches);
 }
 
 // --- saving --------------------------------------------------------------------------------------------------------
@@ -486,18 +396,10 @@ void PuzzleLayer_Quest::SaveGame(bool newGame)
         body.m_sState = PZSTATE_IDLE;
     if (body.m_nPlayType != 1)
         return;
-    if (body.m_nLife > 0) {
+    if (body.m_nLife > 0)
         rememberCurrentShape();
-        g_Data._bExistSaveGame = 1;
-        body.Save(g_Data._stSaveBody);
-        g_Data.Save();
-        MyData_SaveGame();
-        ReadyGameInfo::sharedInstance()->saveData();
-        log("Save Game = %d", body.m_sResultState);
-    } else {
-        g_Data._bExistSaveGame = 0;
-        g_Data.Save();
-    }
+    storeGame(
+        body.m_nLife > 0, [&body](stPuzzleBody& record) { body.Save(record); }, body.m_sResultState);
 }
 
 void PuzzleLayer_Quest::rememberCurrentShape()
@@ -525,9 +427,4 @@ void PuzzleLayer_Quest::popupHelp()
 void PuzzleLayer_Quest::helpPagesClosed()
 {
     openBusy(kBusyHelp);
-}
-
-void PuzzleLayer_Quest::play(int wav)
-{
-    SoundManager::sharedSoundManager()->playWav(wav);
 }

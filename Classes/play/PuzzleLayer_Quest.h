@@ -1,14 +1,8 @@
 #pragma once
 
-#include "Classes/data/PuzzleLoopDelegate.h"
-#include "Classes/play/BoardInput.h"
-#include "Classes/play/BoardView.h"
-#include "Classes/play/PlayBody.h"
-#include "Classes/play/PlayEffects.h"
-#include "Classes/play/PlayScreenLink.h"
+#include "Classes/play/PlayScreenBase.h"
 #include "Classes/rules/KPuzzleBody_Quest.h"
 #include "Classes/rules/ePZMSG.h"
-#include "Classes/ui/LayerMessageDelegate.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 
@@ -33,10 +27,7 @@ class MissionInfoLayer;
 /// at the quest board's lower position and with the question and poison stones on. What it holds of its own is
 /// the gate on the message pump (`_bBusy`), the goal panels, the mission popup that starts play, and the
 /// saved game of a stage.
-class PuzzleLayer_Quest : public engine::Layer,
-                          public PuzzleLoopDelegate,
-                          public LayerMessageDelegate,
-                          public PlayScreenLink
+class PuzzleLayer_Quest : public PlayScreenBase
 {
 public:
     /// Reasons for the gate. The set-up, a spirit's flight and the start of a stage are lifted by the play
@@ -60,19 +51,13 @@ public:
     bool MsgLoop(tagLogicMsg& msg) override;
     void PuzzleLoop(float dt) override;
 
-    // Touches.
+    /// A touch's start is logged where it lands.
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
-    void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
 
     // What the bar and the popups ask of the screen.
-    engine::Layer* screenLayer() override { return this; }
     bool isQuestScreen() const override { return true; }
-    int startKind() const override { return _nStartKind; }
     int tutorialKind() const override { return 0; }
     bool isBodyLocked() const override { return (_pPuzzleBody->m_nFlags & PZBODY_LOCKED) != 0; }
-    bool isItemInUse() const override { return _bItemMessage != 0; }
     void setPause(unsigned char reason, bool paused) override;
     void chancePopup() override;
     void chanceEnd(int result, bool spent) override;
@@ -123,7 +108,6 @@ public:
     int starsForRate(float rate) const;
 
     KPuzzleBody_Quest* body() const { return _pPuzzleBody.get(); }
-    BoardView* boardView() const { return m_board; }
     MissionInfoLayer* missionInfoLayer() const { return _pMissionInfoLayer; }
     engine::LabelTTF* moveLabel() const { return _pMoveLabel; }
     engine::LabelTTF* levelLabel() const { return _pLevelLabel; }
@@ -137,21 +121,19 @@ public:
     float goalRate() const { return _fGoalRate; }
     engine::RenderTexture* pageTurnTexture() const { return _pPageTurnTexture.get(); }
 
-    int _nStartKind = 0;
-    std::uint8_t _bItemMessage = 0;
     std::unique_ptr<KPuzzleBody_Quest> _pPuzzleBody;
     MenuLayerOnGame_Quest* _pMenuOnGame = nullptr;
-    ChanceLayer* _pChanceLayer = nullptr;
 
     static constexpr int kTagPanel = 12000;
     static constexpr int kTagPanelBack = 13000;
     static constexpr int kTagSpiritDown = 7;
 
 private:
+    void publish(bool live) override;
+
     // Building.
-    void buildPage();
     void buildScorePanel();
-    void buildLives();
+    void buildLabels();
     void buildBar();
 
     // Entering.
@@ -163,7 +145,6 @@ private:
     /// Writes the current goal shape's id into the stage, for the saved game.
     void rememberCurrentShape();
     void updatePrepareForGame();
-    void showPage();
     void questMissionInit(bool resume);
     void buildGoalPanels(KQuestLevelData& level, bool resume);
 
@@ -187,7 +168,6 @@ private:
     // The end of a stage.
     bool handleEndMessage(const tagLogicMsg& msg);
     const char* outOfLimitPicture() const;
-    void stopWarning();
     void questClear_ACT();
     void questClear_ScheduleStart();
     void questClear_ACTNext(float dt);
@@ -196,7 +176,6 @@ private:
     void updateLevelFail();
     void updateGameOver();
     void endingPage();
-    void lifePointCrash(float delay);
     void showResult(float);
     void showResultFail(float);
     void showResultOver(float);
@@ -206,38 +185,19 @@ private:
     void endPageTurn();
     void placeTimeBack();
 
-    void play(int wav);
-    void hideHintArrows();
     void barTouches(bool on);
     void openBusy(std::uint8_t reasons);
     bool isTimeStage() const;
 
-    std::unique_ptr<PlayBody> m_link;
-    std::unique_ptr<BoardInput> m_input;
-    BoardView* m_board = nullptr;
-    PlayEffects* m_effects = nullptr;
-    engine::Sprite* _pPage = nullptr;
-    engine::Sprite* _pBackground = nullptr;
-    engine::Node* _pBoardBatch = nullptr;
-    engine::Sprite* _pScorePanel = nullptr;
     engine::Sprite* _pExpBar = nullptr;
-    std::array<engine::Sprite*, 6> _pLifeSprite{};
     std::array<engine::Sprite*, 3> _pMatchLamp{};
-    engine::LabelTTF* _pMoveLabel = nullptr;
     engine::LabelTTF* _pLevelLabel = nullptr;
-    engine::LabelTTF* m_pageLabel = nullptr;
-    engine::Sprite* _pWarningBox = nullptr;
-    engine::Node* _pEffectNode = nullptr;
     engine::Sprite* _pTimeBack = nullptr;
     MissionInfoLayer* _pMissionInfoLayer = nullptr;
-    engine::RefPtr<engine::RenderTexture> _pPageTurnTexture;
     std::array<engine::Sprite*, 3> _pStar{};
     engine::Rect m_expRect;
     std::uint8_t _bBusy = 0;
-    int _nShownMoves = 0;
     int _nShownSeconds = -1;
-    int _nMovesAtSwap = 0;
-    int _nWarnedMoves = 0;
     int _nShownStars = 0;
     float _fGoalRate = 0;
     /// Moves or seconds the clear countdown has turned into the bar so far; -1 while none runs.

@@ -283,12 +283,6 @@ void PuzzleLayer_Quest::endGatherSpirit()
     }
 }
 
-void PuzzleLayer_Quest::hideHintArrows()
-{
-    _pEffectNode->removeChildByTag(PlayEffects::kTagHintArrow);
-    _pEffectNode->removeChildByTag(PlayEffects::kTagHintArrow2);
-}
-
 void PuzzleLayer_Quest::barTouches(bool on)
 {
     if (_pMenuOnGame)

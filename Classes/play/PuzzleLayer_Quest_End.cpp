@@ -87,14 +87,6 @@ const char* PuzzleLayer_Quest::outOfLimitPicture() const
     return info && info->getLimitMode() == LIMIT_SPIRIT ? "no_spirit.png" : "timeover.png";
 }
 
-void PuzzleLayer_Quest::stopWarning()
-{
-    if (m_effects->isWarning()) {
-        _nWarnedMoves = _pPuzzleBody->getMovePoint();
-        m_effects->warningPulse(false);
-    }
-}
-
 // --- the clear and its countdown ----------------------------------------------------------------------------------
 
 void PuzzleLayer_Quest::questClear_ACT()
@@ -214,13 +206,6 @@ void PuzzleLayer_Quest::updateLevelFail()
 void PuzzleLayer_Quest::showResultFail(float)
 {
     openResult(RESULT_LEVEL_FAIL, 0);
-}
-
-void PuzzleLayer_Quest::lifePointCrash(float delay)
-{
-    const int index = _pPuzzleBody->m_nLife;
-    if (index >= 0 && index < static_cast<int>(_pLifeSprite.size()))
-        PlayEffects::lifeCrash(*_pLifeSprite[static_cast<std::size_t>(index)], delay);
 }
 
 void PuzzleLayer_Quest::popUpContinue()

@@ -28,13 +28,6 @@ namespace {
 constexpr float kBarX = 229;
 constexpr float kBarY = 37;
 
-Sprite* frameOrFile(const std::string& name)
-{
-    if (Sprite* sprite = Sprite::createWithSpriteFrameName(name))
-        return sprite;
-    return Sprite::create(name);
-}
-
 /// The index of the body's current goal shape in the stage's list, or -1 when none is left or it is not listed.
 int currentShapeIndex(const KQuestLevelData& level, const KRunePuzzleShape_Abstract* current)
 {
