@@ -46,6 +46,9 @@ constexpr engine::Vec2 kReadyStart{160, 535}, kQuestStart{234.5f, 205}, kPlayExi
 class Journey : public FrontendTest
 {
 protected:
+    /// Real seconds a step of the journey may take: a play screen's opening runs many frames, slow on a busy
+    /// machine's software renderer.
+    static constexpr double kPatience = 120;
     /// Nothing is loading and no popup is moving: a touch now lands where a player's would.
     bool settled() const
     {
@@ -117,32 +120,36 @@ protected:
     bool leavePlay()
     {
         const std::string quit = KLocalizedString("Do you really quit ?");
-        return stepUntil([&] {
-            if (menu())
-                return true;
-            if (!settled())
-                return false;
-            if (shows(quit)) {
-                answer(POPUP_RESULT_OK);
-            } else if (topPopup()) {
-                answer(POPUP_RESULT_OK);
-            } else if (d.find<HintGameLayer>()) {
-                d.tap(kHintStart);
-            } else {
-                d.tap({160, 284}); // a mission popup goes with a touch
-                d.step(0.3f);
-                d.tap(kPlayExit);
-            }
-            d.step(1.2f);
-            return menu() != nullptr;
-        });
+        return stepUntil(
+            [&] {
+                if (menu())
+                    return true;
+                if (!settled())
+                    return false;
+                if (shows(quit)) {
+                    answer(POPUP_RESULT_OK);
+                } else if (topPopup()) {
+                    answer(POPUP_RESULT_OK);
+                } else if (d.find<HintGameLayer>()) {
+                    d.tap(kHintStart);
+                } else {
+                    d.tap({160, 284}); // a mission popup goes with a touch
+                    d.step(0.3f);
+                    d.tap(kPlayExit);
+                }
+                d.step(1.2f);
+                return menu() != nullptr;
+            },
+            kPatience);
     }
     template <class Play> bool reachPlay()
     {
-        return stepUntil([this] {
-            engine::Scene* running = engine::Director::instance().getRunningScene();
-            return running && d.find<Play>(running) != nullptr && !menu();
-        });
+        return stepUntil(
+            [this] {
+                engine::Scene* running = engine::Director::instance().getRunningScene();
+                return running && d.find<Play>(running) != nullptr && !menu();
+            },
+            kPatience);
     }
 };
 
