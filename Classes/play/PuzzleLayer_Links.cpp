@@ -84,6 +84,9 @@ void PuzzleLayer::closeChanceLayer()
 
 void PuzzleLayer::openItemUse(int index, int item, int effects)
 {
+    // The banner's text runs across the board's middle, where "START" may still be fading: it goes at once.
+    while (getChildByTag(PlayEffects::kTagBmpText))
+        removeChildByTag(PlayEffects::kTagBmpText);
     if (LayerItemUse* banner = engine::create<LayerItemUse>(index, item, effects)) {
         addChild(banner);
         return;

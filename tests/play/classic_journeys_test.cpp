@@ -256,6 +256,7 @@ TEST_P(ClassicItems, EachItemActsFromItsSlot)
     d.clearSounds();
     ASSERT_TRUE(d.tap(slot));
     d.step(0.3f);
+    EXPECT_FALSE(screen->getChildByTag(PlayEffects::kTagBmpText)) << "no picture text under the banner's";
     d.screenshot(world.shotPath(std::string("classic_item_") + std::to_string(c.item) + ".png"));
     ASSERT_TRUE(itemApplied(world));
     for (const auto& [x, y] : c.taps) {
