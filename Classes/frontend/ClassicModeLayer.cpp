@@ -115,10 +115,7 @@ void ClassicModeLayer::addHeaderLabel()
 
 void ClassicModeLayer::addMap()
 {
-    QXScrollView* scroll = QXScrollView::create({kViewWidth, kViewHeight});
-    scroll->setAnchorPoint({0, 0});
-    scroll->setPosition({0, 86.5f});
-    addChild(scroll);
+    QXScrollView* scroll = ModeMapParts::addMapScroll(*this, {kViewWidth, kViewHeight});
     m_scroll = scroll;
     for (auto [batch, sheet] : {std::pair{&m_stones, ModeMapParts::kMapSheet}, std::pair{&m_numbers, "image2-hd.png"},
                                 std::pair{&m_locks, ModeMapParts::kMapSheet}}) {

@@ -41,6 +41,7 @@ public:
     static const Look& lookOf(GameMode mode);
 
     static ClassicModeLayer* create(SubLayerType type);
+    using MenuLayerBase::init;
     bool init(SubLayerType type);
 
     void onQXScrollViewTapNode(engine::Node* node) override;

@@ -15,6 +15,7 @@ public:
     static constexpr int kDays = 5;
 
     static DailyRewardLayer* create();
+    using LayerPopup::init;
     bool init() override;
 
     /// "1000G", or the localised count of gems.

@@ -44,11 +44,6 @@ void EventPopupLayer::setCurrnetEventIndex(std::int32_t index)
     currentEvent() = index;
 }
 
-std::int32_t EventPopupLayer::getCurrentEventIndex()
-{
-    return currentEvent();
-}
-
 EventPopupLayer* EventPopupLayer::create()
 {
     return engine::create<EventPopupLayer>();

@@ -16,9 +16,9 @@ public:
 
     /// The event that the next popup (or the next page) shows; the title sets 0 before each new popup.
     static void setCurrnetEventIndex(std::int32_t index);
-    static std::int32_t getCurrentEventIndex();
 
     static EventPopupLayer* create();
+    using LayerPopup::init;
     bool init() override;
 
     const ServerEvent& getShownEvent() const { return m_event; }

@@ -46,9 +46,6 @@ public:
     void onInventory(engine::Ref* object);
     void onIAPResult(engine::Ref* object);
 
-    /// The row whose pack is being bought.
-    int getSelectedRow() const { return m_selectedRow; }
-
 private:
     void addStatusLine();
     void updateMyStat();

@@ -116,19 +116,22 @@ void setBadge(MenuItemSprite* button, const std::string& count)
     }
 }
 
-const char* startEventOf(GameMode mode)
+} // namespace
+
+const char* LayerReadyLevel::startEventOf(GameMode mode)
 {
     switch (mode) {
+    case GAMEMODE_EASY:
+        return "start_game_easy";
     case GAMEMODE_NORMAL:
         return "start_game_normal";
     case GAMEMODE_HARD:
         return "start_game_hard";
-    default:
-        return "start_game_easy";
+    case GAMEMODE_QUEST:
+        break;
     }
+    return "start_game_quest";
 }
-
-} // namespace
 
 LayerReadyLevel* LayerReadyLevel::create()
 {
@@ -236,16 +239,9 @@ void LayerReadyLevel::addItemButtons()
     for (int i = 0; i < kItemButtons; ++i) {
         const stItemInfo* item = itemOfButton(i);
         const Vec2 at = itemButtonPosition(i);
-        addSprite(kSocket, {0.5f, 0.5f}, at);
         const std::string frame = StringUtil::getFormatString("citem%d_L.png", item ? item->image : 0);
-        MenuItemSprite* button = CreateMenuItem3(frame, frame, &LayerReadyLevel::CallUseItem);
-        if (!button)
-            continue;
-        button->setAnchorPoint({0.5f, 0.5f});
-        button->setPosition(at);
-        button->setTag(kItemButtonTag + i);
-        menu->addChild(button);
-        m_itemButtons[static_cast<size_t>(i)] = button;
+        m_itemButtons[static_cast<size_t>(i)] =
+            addSocketButton(menu, frame, at, kItemButtonTag + i, &LayerReadyLevel::CallUseItem);
     }
     addChild(menu);
     m_selection = addSpriteFrame("item_select.png", {0.5f, 0.5f}, itemButtonPosition(0), 1);
@@ -256,18 +252,25 @@ void LayerReadyLevel::addInstantButtons()
     Menu* menu = createMenu(nullptr);
     for (int k = 0; k < kInstantItems; ++k) {
         const Vec2 at{kFirstInstantX + kItemSpacing * k, kInstantY};
-        addSprite(kSocket, {0.5f, 0.5f}, at);
         const std::string frame = std::string(kInstants[k].image) + ".png";
-        MenuItemSprite* button = CreateMenuItem3(frame, frame, &LayerReadyLevel::CallUseInstantItem);
-        if (!button)
-            continue;
-        button->setAnchorPoint({0.5f, 0.5f});
-        button->setPosition(at);
-        button->setTag(kInstantButtonTag + k);
-        menu->addChild(button);
-        m_instantButtons[static_cast<size_t>(k)] = button;
+        m_instantButtons[static_cast<size_t>(k)] =
+            addSocketButton(menu, frame, at, kInstantButtonTag + k, &LayerReadyLevel::CallUseInstantItem);
     }
     addChild(menu);
+}
+
+MenuItemSprite* LayerReadyLevel::addSocketButton(Menu* menu, const std::string& frame, Vec2 at, int tag,
+                                                 void (LayerReadyLevel::*onTap)(Ref*))
+{
+    addSprite(kSocket, {0.5f, 0.5f}, at);
+    MenuItemSprite* button = CreateMenuItem3(frame, frame, onTap);
+    if (!button)
+        return nullptr;
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setPosition(at);
+    button->setTag(tag);
+    menu->addChild(button);
+    return button;
 }
 
 /// The four slots of the picks and the marker of the instant item, each hidden while empty.

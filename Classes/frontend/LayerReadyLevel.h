@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/data/GameMode.h"
 #include "Classes/ui/MenuLayerBase.h"
 
 #include "engine/base/WeakRef.h"
@@ -43,6 +44,8 @@ public:
 
     /// The gold of the picks and the instant item as they stand.
     static int totalCost();
+    /// The analytics event sent when a stage of `mode` starts.
+    static const char* startEventOf(GameMode mode);
 
     // Buttons.
     void CallBackAct(engine::Ref* sender);
@@ -60,6 +63,9 @@ private:
     void addItemPanel();
     void addItemButtons();
     void addInstantButtons();
+    /// A button on its socket at `at`, added to `menu`; null when its picture is missing.
+    engine::MenuItemSprite* addSocketButton(engine::Menu* menu, const std::string& frame, engine::Vec2 at, int tag,
+                                            void (LayerReadyLevel::*onTap)(engine::Ref*));
     void addSlots();
 
     // Showing.

@@ -36,6 +36,7 @@ public:
 
     static engine::Scene* scene(SubLayerType type);
     static MainMenuLayer* create(SubLayerType type);
+    using MenuLayerBase::init;
     bool init(SubLayerType type);
     void onEnter() override;
     void onExit() override;

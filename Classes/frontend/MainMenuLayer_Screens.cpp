@@ -31,21 +31,6 @@ namespace {
 
 constexpr int kSubScreenZ = 10;
 
-const char* startEventOf(GameMode mode)
-{
-    switch (mode) {
-    case GAMEMODE_EASY:
-        return "start_game_easy";
-    case GAMEMODE_NORMAL:
-        return "start_game_normal";
-    case GAMEMODE_HARD:
-        return "start_game_hard";
-    case GAMEMODE_QUEST:
-        break;
-    }
-    return "start_game_quest";
-}
-
 void touchSound()
 {
     SoundManager::sharedSoundManager()->playWav(WAV_TOUCH_01);
@@ -150,7 +135,7 @@ void MainMenuLayer::startDirectEasy()
     ReadyGameInfo* ready = ReadyGameInfo::sharedInstance();
     const int level = ready->getOldLevelValue();
     replaceWithPlay(PuzzleLayer::scene(PLAY_START_NEW, level, SUBLAYER_SELECT_MODE));
-    countlySendCustom(startEventOf(ready->getGameMode()), level);
+    countlySendCustom(LayerReadyLevel::startEventOf(ready->getGameMode()), level);
 }
 
 void MainMenuLayer::replaceWithPlay(Scene* play)

@@ -7,6 +7,7 @@
 #include "Classes/services/EventDispatcher.h"
 #include "Classes/ui/MenuLayerBase.h"
 #include "Classes/ui/ParticleUtil.h"
+#include "Classes/ui/QXScrollView.h"
 #include "Classes/ui/SoundManager.h"
 #include "engine/actions/LookActions.h"
 #include "engine/actions/Repeat.h"
@@ -69,6 +70,15 @@ int stageOfTag(int tag)
 {
     const int index = tag - kStageTagBase;
     return index >= 0 && index <= kLastStageIndex ? index : -1;
+}
+
+QXScrollView* addMapScroll(MenuLayerBase& layer, Size view)
+{
+    QXScrollView* scroll = QXScrollView::create(view);
+    scroll->setAnchorPoint({0, 0});
+    scroll->setPosition({0, 86.5f});
+    layer.addChild(scroll);
+    return scroll;
 }
 
 void addStorm(MenuLayerBase& layer, int kind)

@@ -5,6 +5,7 @@
 #include "engine/math/Geometry.h"
 
 class MenuLayerBase;
+class QXScrollView;
 
 #include <string>
 
@@ -38,6 +39,8 @@ void addStorm(MenuLayerBase& layer, int kind);
 /// the rank label.
 engine::LabelTTF* addWeeklyRank(MenuLayerBase& layer, GameMode mode, engine::Vec2 title, engine::Vec2 rank,
                                 engine::Color3B colour);
+/// Adds the map's scroll view of `view` points, above the bottom bar.
+QXScrollView* addMapScroll(MenuLayerBase& layer, engine::Size view);
 /// Adds the back button at the left edge; its tap goes back to the mode selection.
 void addBackButton(MenuLayerBase& layer);
 

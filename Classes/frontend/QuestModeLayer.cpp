@@ -135,10 +135,7 @@ void QuestModeLayer::updateMissionInfo()
 
 void QuestModeLayer::addMap()
 {
-    QXScrollView* scroll = QXScrollView::create({kViewWidth, kViewHeight});
-    scroll->setAnchorPoint({0, 0});
-    scroll->setPosition({0, 86.5f});
-    addChild(scroll);
+    QXScrollView* scroll = ModeMapParts::addMapScroll(*this, {kViewWidth, kViewHeight});
     m_scroll = scroll;
     if (SpriteBatchNode* tiles = SpriteBatchNode::create(ModeMapParts::kMapSheet, ModeMapParts::kBatchCapacity)) {
         scroll->addContent(tiles, 0, 0);

@@ -48,8 +48,6 @@ public:
     /// Switches tab and asks the server; the tab already shown asks nothing.
     void selectTab(int tab);
     int getCurrentTab() const { return m_currentTab; }
-    /// The list shown, with each entry's "ranking".
-    const Json::Value& getRankList() const { return m_rankList; }
 
     int numberOfCellsInTableView(engine::TableView* table) override;
     engine::Size tableCellSizeForIndex(engine::TableView* table, int idx) override;
