@@ -126,7 +126,7 @@ private:
     void onEndOfTurn(const tagLogicMsg& msg);
     void onMoveResult(const tagLogicMsg& msg);
     void checkIceMilestones();
-    void endPrepareForGame();
+    void endPrepareForGame() override;
     void endContinueGame();
     void setGamePlaying(float);
     void addInitialItem();

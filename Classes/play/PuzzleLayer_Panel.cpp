@@ -57,9 +57,10 @@ void PuzzleLayer::updateNumberData()
     KPuzzleBody_SinglePlay& body = *_pPuzzleBody;
     ReadyGameInfo* ready = ReadyGameInfo::sharedInstance();
     const int mana = body.getCurLevelMana();
-    const int target = body.GetNeedExpToNextLevel();
+    // A level's target is mana, shown as points a hundredfold; the tutorial's 777 is the score itself.
+    const int target = inTutorial() ? body.GetNeedExpToNextLevel() : body.GetNeedExpToNextLevel() * 100;
     char score[64];
-    std::snprintf(score, sizeof score, "SCORE %i/%i", mana * 100, target * 100);
+    std::snprintf(score, sizeof score, "SCORE %i/%i", mana * 100, target);
     _pScoreLabel->setString(score);
     const GameMode mode = ready->getGameMode();
     _pModeFont->setSpriteFrame(mode == GAMEMODE_NORMAL ? "normal_font.png"
@@ -72,7 +73,7 @@ void PuzzleLayer::updateNumberData()
         _pStageLabel->setString(format("STAGE %s-%i", numeral, ready->getLevel()));
     const float h = _pScorePanel->getContentSize().height;
     cutBar(*_pExpBar, m_expRect,
-           barWidth(m_expRect.size.width, static_cast<float>(mana), static_cast<float>(target), true),
+           barWidth(m_expRect.size.width, static_cast<float>(mana * 100), static_cast<float>(target), true),
            Vec2(169, h - 39));
     const int stormMove = body.GetMoveNumForIceStorm();
     const float used =

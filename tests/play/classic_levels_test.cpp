@@ -187,3 +187,13 @@ TEST(ClassicFaults, AComboEarnsTheBadgeOfTheCountItShows)
             EXPECT_EQ(achievement(badge)->getCurrent(), count + (badge == c.badge ? 1 : 0)) << badge;
     }
 }
+
+// The tutorial's target is the score 777 as it stands on the panel, not a hundredfold of it.
+TEST(ClassicFaults, TheTutorialsScorePanelShowsItsTargetAsItStands)
+{
+    PlayWorld world;
+    auto& d = world.driver();
+    d.run(PuzzleLayer::scene(PLAY_START_TUTORIAL, 0, SUBLAYER_EASY));
+    d.step(1);
+    EXPECT_TRUE(d.findLabel("SCORE 0/777")) << ::testing::PrintToString(d.labelTexts());
+}
