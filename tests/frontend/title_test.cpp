@@ -20,8 +20,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/EditBox.h"
 #include "server/StandInServer.h"
-#include "tests/frontend/FaultProxy.h"
 #include "tests/frontend/FrontendFixture.h"
+#include "tests/support/FaultProxy.h"
 
 #include <algorithm>
 #include <ostream>
@@ -29,8 +29,8 @@
 
 namespace {
 
-using frontendtest::Fault;
 using frontendtest::FrontendTest;
+using testsupport::Fault;
 
 /// Whether the popup is of the named class (the popups of the sign-in are told apart by name alone).
 bool isA(const LayerPopup* popup, const char* className)
@@ -311,7 +311,8 @@ TEST_P(TitleSignInFault, TheStepsMessageShowsAndTheSignInGoesOnOnceTheServerAnsw
     const SignInFault c = GetParam();
     viaProxy = true;
     startServer();
-    frontendtest::FaultProxy proxy(server->port());
+    testsupport::FaultProxy proxy(server->port());
+    ASSERT_TRUE(proxy.listening());
     connectServices(proxy.url());
     if (!c.newPlayer)
         registerPlayer("Rune");

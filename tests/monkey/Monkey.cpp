@@ -20,9 +20,9 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/TableView.h"
 #include "server/StandInServer.h"
-#include "tests/monkey/FaultyProxy.h"
 #include "tests/monkey/LogWatch.h"
 #include "tests/support/Driver.h"
+#include "tests/support/FaultProxy.h"
 
 #include <cxxabi.h>
 #include <malloc.h>
@@ -52,6 +52,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Vec2;
 using testsupport::Driver;
+using testsupport::FaultProxy;
 
 /// The same screen, popups and live buttons over this many actions, none of them waiting for the server, is a state
 /// that no input leads out of.
@@ -159,7 +160,7 @@ private:
     Driver m_driver;
     fs::path m_folder;
     std::unique_ptr<tessarion::server::StandInServer> m_server;
-    std::unique_ptr<FaultyProxy> m_proxy;
+    std::unique_ptr<FaultProxy> m_proxy;
     std::unique_ptr<DesktopServices> m_services;
     std::unique_ptr<LogWatch> m_log;
     GameApplication m_app;
@@ -219,8 +220,9 @@ bool Run::startServices()
         find("the stand-in server does not start: " + m_server->error());
         return false;
     }
-    m_proxy = std::make_unique<FaultyProxy>(m_server->port(), m_options.seed * 7919u + 1, m_options.faultShare);
-    if (!m_proxy->start()) {
+    m_proxy = std::make_unique<FaultProxy>(m_server->port());
+    m_proxy->spoilAtRandom(m_options.seed * 7919u + 1, m_options.faultShare);
+    if (!m_proxy->listening()) {
         find("the faulty proxy does not start");
         return false;
     }
@@ -642,9 +644,8 @@ MonkeyReport Run::play()
     judgeMemory();
     for (const std::string& line : m_log->examples())
         find(line);
-    const FaultyProxy::Counts& faults = m_proxy->counts();
-    m_report.serverFaults = faults.dropped + faults.cut + faults.errors + faults.garbled + faults.slow;
-    m_report.serverAnswers = m_report.serverFaults + faults.passed;
+    m_report.serverAnswers = m_proxy->requests();
+    m_report.serverFaults = m_report.serverAnswers - m_proxy->requestsWith(testsupport::Fault::None);
     // What is still in flight is dropped before the server goes.
     m_log.reset();
     m_services.reset();
