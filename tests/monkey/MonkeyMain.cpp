@@ -20,6 +20,8 @@ int run(int argc, char** argv)
     CLI11_PARSE(app, argc, argv);
     const monkey::MonkeyReport report = monkey::runMonkey(options);
     std::fputs(report.summary().c_str(), stdout);
+    // The sanitizers' checks at exit may end the process without the buffers being written.
+    std::fflush(stdout);
     return report.findings.empty() ? 0 : 1;
 }
 
