@@ -76,6 +76,9 @@ public:
     ~LocalServer()
     {
         release();
+        // The listening loop marks itself running first thing; a stop before that would be missed.
+        while (!http.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         http.stop();
         thread.join();
     }
