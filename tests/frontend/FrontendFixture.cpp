@@ -163,7 +163,7 @@ std::string FrontendTest::shot(const std::string& name) const
 {
     // TESSARION_SHOTS keeps the pictures for a look; otherwise they go with the test's folder.
     const char* keep = std::getenv("TESSARION_SHOTS");
-    const std::string path = ((keep ? fs::path(keep) : folder) / name).string();
+    std::string path = ((keep ? fs::path(keep) : folder) / name).string();
     d.screenshot(path);
     return path;
 }

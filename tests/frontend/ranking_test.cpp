@@ -130,6 +130,7 @@ protected:
             }
         std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<Row> out;
+        out.reserve(found.size());
         for (auto& [y, row] : found)
             out.push_back(row);
         return out;

@@ -126,9 +126,7 @@ protected:
                     return true;
                 if (!settled())
                     return false;
-                if (shows(quit)) {
-                    answer(POPUP_RESULT_OK);
-                } else if (topPopup()) {
+                if (shows(quit) || topPopup()) {
                     answer(POPUP_RESULT_OK);
                 } else if (d.find<HintGameLayer>()) {
                     d.tap(kHintStart);
