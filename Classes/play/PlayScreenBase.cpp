@@ -5,6 +5,11 @@
 #include "Classes/data/SaveGame.h"
 #include "Classes/play/PlayTags.h"
 #include "Classes/ui/SoundManager.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/LookActions.h"
+#include "engine/actions/ScaleRotateActions.h"
+#include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/label/LabelTTF.h"
@@ -170,4 +175,72 @@ void PlayScreenBase::onTouchesEnded(const std::vector<Touch*>&)
 void PlayScreenBase::onTouchesCancelled(const std::vector<Touch*>& touches)
 {
     onTouchesEnded(touches);
+}
+
+void PlayScreenBase::updateLifePoint(bool)
+{
+    const int lives = m_link->life();
+    float delay = 0;
+    for (int k = 0; k < static_cast<int>(_pLifeSprite.size()); ++k) {
+        Sprite* life = _pLifeSprite[static_cast<std::size_t>(k)];
+        if (k >= lives) {
+            if (life->getNumberOfRunningActions() == 0)
+                life->setVisible(false);
+        } else if (!life->isVisible()) {
+            life->setVisible(true);
+            life->setScale(0);
+            life->runAction(
+                Sequence::create(DelayTime::create(delay), EaseElasticOut::create(ScaleTo::create(0.6f, 1))));
+            delay += 0.5f;
+        }
+    }
+}
+
+void PlayScreenBase::showSpirit()
+{
+    spiritGrowAni();
+    spiritGrowAni_Flash();
+    updateSpirit();
+    _pMoveLabel->setScale(0);
+    _pMoveLabel->runAction(EaseExponentialOut::create(ScaleTo::create(0.5f, 1)));
+}
+
+namespace {
+/// The burst over the moves: it grows from nothing after 0.2 s and goes once grown, while `look` runs beside.
+void burstOver(Node& screen, Vec2 at, bool additive, FiniteTimeAction* look)
+{
+    Sprite* burst = Sprite::createWithSpriteFrameName("spirit_09.png");
+    if (!burst)
+        return;
+    burst->setPosition(at);
+    burst->setScale(0);
+    if (additive) {
+        burst->setOpacity(0);
+        burst->setBlendFunc(BlendFunc::ADDITIVE);
+    }
+    screen.addChild(burst, 1);
+    burst->runAction(Spawn::create(look, Sequence::create(DelayTime::create(0.2f),
+                                                          EaseExponentialOut::create(ScaleTo::create(0.5f, 1.15f)),
+                                                          RemoveSelf::create())));
+}
+} // namespace
+
+void PlayScreenBase::spiritGrowAni()
+{
+    burstOver(*this, spiritBurstAt(), false, FadeOut::create(0.7f));
+}
+
+void PlayScreenBase::spiritGrowAni_Flash()
+{
+    burstOver(*this, spiritBurstAt(), true,
+              Sequence::create(DelayTime::create(0.25f), FadeIn::create(0.05f), FadeOut::create(0.01f)));
+}
+
+void PlayScreenBase::removeBoardSnow()
+{
+    removeChildByTag(PlayEffects::kTagSnowSteady);
+    removeChildByTag(PlayEffects::kTagSnowBurst);
+    _pScorePanel->removeChildByTag(kTagPanelSnow);
+    for (int tag : kTagSnowPictures)
+        removeChildByTag(tag);
 }

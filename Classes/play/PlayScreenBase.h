@@ -97,6 +97,21 @@ protected:
     void hideHintArrows();
     /// The life sprite of the body's lives count breaks after `delay`.
     void lifePointCrash(float delay);
+    /// The life sprites up to the body's lives grow in one after another; the others hide once still.
+    void updateLifePoint(bool unused);
+    /// The moves or the clock drawn anew on the move label.
+    virtual void updateSpirit() = 0;
+    /// Where the bursts over the moves go, on the screen.
+    virtual engine::Vec2 spiritBurstAt() const = 0;
+    /// The burst over the moves and its flash, when a spirit lands or the panel comes in.
+    void spiritGrowAni();
+    void spiritGrowAni_Flash();
+    /// The bursts, the moves drawn anew and the move label growing in, as a reveal brings the panel.
+    void showSpirit();
+    /// Takes away the snow an ice storm laid on the panel and around the board.
+    void removeBoardSnow();
+    static constexpr int kTagPanelSnow = 600;
+    static constexpr std::array<int, 3> kTagSnowPictures{601, 602, 603};
     /// Ends the low-moves pulse, noting the moves it ended at.
     void stopWarning();
     void play(int wav);

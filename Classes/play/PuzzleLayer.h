@@ -81,16 +81,12 @@ public:
 
     // Effects and the score panel.
     void updateNumberData();
-    void updateSpirit();
+    void updateSpirit() override;
     void warningSpirit();
     void updateItemAndEffect();
-    void updateLifePoint(bool unused);
     void updateBoardSnow();
     void changeLevelNumString(engine::LabelTTF* label);
     void ACT_scoreBoard(engine::Node* panel, bool in);
-    void showSpirit();
-    void spiritGrowAni();
-    void spiritGrowAni_Flash();
 
     KPuzzleBody_SinglePlay* body() const { return _pPuzzleBody.get(); }
     engine::Sprite* expBar() const { return _pExpBar; }
@@ -167,6 +163,7 @@ private:
 
     bool inTutorial() const { return _nStartKind == 5; }
     engine::Vec2 moveLabelWorld() const;
+    engine::Vec2 spiritBurstAt() const override;
     void tryCell(engine::Vec2 view);
 
     SubLayerType m_returnType = SUBLAYER_EASY;

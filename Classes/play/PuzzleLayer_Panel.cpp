@@ -23,8 +23,6 @@ using namespace engine;
 
 namespace {
 constexpr int kTagSpiritDown = 7;
-constexpr int kTagPanelSnow = 600;
-constexpr int kTagSnowPictures[3] = {601, 602, 603};
 
 /// The shown part of a bar of full width `full` at a share of `part` out of `whole`; a whole of 0 or less shows
 /// the bar `whenNoWhole` (full or empty) instead of dividing by it.
@@ -127,33 +125,10 @@ void PuzzleLayer::updateItemAndEffect()
     PlayEffects::updateItemAndEffect(_pMenuOnGame, *_pScorePanel, *m_link);
 }
 
-void PuzzleLayer::updateLifePoint(bool)
-{
-    const int lives = _pPuzzleBody->m_nLife;
-    float delay = 0;
-    for (int k = 0; k < static_cast<int>(_pLifeSprite.size()); ++k) {
-        Sprite* life = _pLifeSprite[static_cast<std::size_t>(k)];
-        if (k >= lives) {
-            if (life->getNumberOfRunningActions() == 0)
-                life->setVisible(false);
-        } else if (!life->isVisible()) {
-            life->setVisible(true);
-            life->setScale(0);
-            life->runAction(
-                Sequence::create(DelayTime::create(delay), EaseElasticOut::create(ScaleTo::create(0.6f, 1))));
-            delay += 0.5f;
-        }
-    }
-}
-
 void PuzzleLayer::updateBoardSnow()
 {
     if (!(_pPuzzleBody->m_nFlags & PZBODY_ICESTORM)) {
-        removeChildByTag(PlayEffects::kTagSnowSteady);
-        removeChildByTag(PlayEffects::kTagSnowBurst);
-        _pScorePanel->removeChildByTag(kTagPanelSnow);
-        for (int tag : kTagSnowPictures)
-            removeChildByTag(tag);
+        removeBoardSnow();
         return;
     }
     auto add = [](Node& parent, const char* name, int tag, Vec2 anchor, Vec2 at) {
@@ -189,41 +164,7 @@ Vec2 PuzzleLayer::moveLabelWorld() const
     return _pScorePanel->convertToWorldSpace(_pMoveLabel->getPosition());
 }
 
-void PuzzleLayer::showSpirit()
+Vec2 PuzzleLayer::spiritBurstAt() const
 {
-    spiritGrowAni();
-    spiritGrowAni_Flash();
-    updateSpirit();
-    _pMoveLabel->setScale(0);
-    _pMoveLabel->runAction(EaseExponentialOut::create(ScaleTo::create(0.5f, 1)));
-}
-
-void PuzzleLayer::spiritGrowAni()
-{
-    Sprite* burst = Sprite::createWithSpriteFrameName("spirit_09.png");
-    if (!burst)
-        return;
-    burst->setPosition(Vec2(31, _pScorePanel->getPosition().y - 4));
-    burst->setScale(0);
-    addChild(burst, 1);
-    burst->runAction(
-        Spawn::create(FadeOut::create(0.7f), Sequence::create(DelayTime::create(0.2f),
-                                                              EaseExponentialOut::create(ScaleTo::create(0.5f, 1.15f)),
-                                                              RemoveSelf::create())));
-}
-
-void PuzzleLayer::spiritGrowAni_Flash()
-{
-    Sprite* flash = Sprite::createWithSpriteFrameName("spirit_09.png");
-    if (!flash)
-        return;
-    flash->setPosition(Vec2(31, _pScorePanel->getPosition().y - 4));
-    flash->setScale(0);
-    flash->setOpacity(0);
-    flash->setBlendFunc(BlendFunc::ADDITIVE);
-    addChild(flash, 1);
-    flash->runAction(Spawn::create(
-        Sequence::create(DelayTime::create(0.25f), FadeIn::create(0.05f), FadeOut::create(0.01f)),
-        Sequence::create(DelayTime::create(0.2f), EaseExponentialOut::create(ScaleTo::create(0.5f, 1.15f)),
-                         RemoveSelf::create())));
+    return Vec2(31, _pScorePanel->getPosition().y - 4);
 }

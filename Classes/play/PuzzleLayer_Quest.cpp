@@ -246,6 +246,7 @@ void PuzzleLayer_Quest::updatePrepareForGame()
     m_pageLabel->setString(std::to_string(number));
     m_board->hideGreys();
     updateNumberData();
+    removeBoardSnow();
     m_board->updateBoard();
 }
 

@@ -97,7 +97,7 @@ public:
 
     // The panel: moves or clock, the goal panels, the bar and its stars.
     void updateNumberData();
-    void updateSpirit();
+    void updateSpirit() override;
     void warningSpirit();
     void updateItemAndEffect();
     void questMissionShapeUpdate();
@@ -161,6 +161,7 @@ private:
 
     // The panel.
     void updateClock();
+    engine::Vec2 spiritBurstAt() const override;
     void ACT_scoreBoard(bool in);
     /// Moves or whole seconds left.
     int unitsLeft() const;

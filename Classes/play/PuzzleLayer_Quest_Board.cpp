@@ -118,14 +118,15 @@ bool PuzzleLayer_Quest::handleBoardMessage(const tagLogicMsg& msg)
 void PuzzleLayer_Quest::effectBegin()
 {
     SoundManager::sharedSoundManager()->playMusic(MUSIC_02);
+    // The quest body never brings an ice storm: snow is only ever taken away here.
+    removeBoardSnow();
+    showSpirit();
+    updateLifePoint(false);
     updateItemAndEffect();
     showPage();
     _pLevelLabel->setVisible(true);
     m_pageLabel->setString(std::to_string(ReadyGameInfo::sharedInstance()->getOldLevelValue() + 1));
     m_pageLabel->runAction(FadeOut::create(4));
-    updateSpirit();
-    _pMoveLabel->setScale(0);
-    _pMoveLabel->runAction(ScaleTo::create(0.5f, 1));
     ACT_scoreBoard(true);
     WeakRef<PuzzleLayer_Quest> weak(this);
     m_board->beginReveal([weak] {
@@ -141,8 +142,10 @@ void PuzzleLayer_Quest::effectBegin()
 void PuzzleLayer_Quest::effectContinue()
 {
     SoundManager::sharedSoundManager()->playMusic(MUSIC_02);
+    removeBoardSnow();
+    showSpirit();
+    updateLifePoint(false);
     updateItemAndEffect();
-    updateSpirit();
     showPage();
     m_pageLabel->setString(std::to_string(ReadyGameInfo::sharedInstance()->getOldLevelValue() + 1));
     m_pageLabel->runAction(FadeOut::create(4));
@@ -254,7 +257,7 @@ void PuzzleLayer_Quest::gatherSpirit(const tagLogicMsg& msg)
     };
     hooks.target = [weak] {
         PuzzleLayer_Quest* self = weak.get();
-        return self ? self->_pScorePanel->convertToWorldSpace(self->_pMoveLabel->getPosition()) : Vec2(31, 534);
+        return self ? self->spiritBurstAt() : Vec2(31, 534);
     };
     if (m_board->sendSpirits(msg, *m_effects, hooks))
         _bBusy = static_cast<std::uint8_t>(_bBusy | kBusySpirit);
@@ -281,6 +284,8 @@ void PuzzleLayer_Quest::endGatherSpirit()
             ++_nShownMoves;
         _pMoveLabel->setString(std::to_string(_nShownMoves));
     }
+    spiritGrowAni();
+    spiritGrowAni_Flash();
 }
 
 void PuzzleLayer_Quest::barTouches(bool on)

@@ -48,6 +48,7 @@ bool PuzzleLayer_Quest::handleEndMessage(const tagLogicMsg& msg)
         countlySendCustom("fail_level_quest", ReadyGameInfo::sharedInstance()->getStage());
         SaveGame(false);
         updateLevelFail();
+        removeBoardSnow();
         return true;
     case PZMSG_GAMEOVER:
         g_Data._bExistSaveGame = 0;

@@ -192,6 +192,11 @@ void PuzzleLayer_Quest::updateSpirit()
     _pMoveLabel->setString(std::to_string(moves));
 }
 
+Vec2 PuzzleLayer_Quest::spiritBurstAt() const
+{
+    return _pScorePanel->convertToWorldSpace(_pMoveLabel->getPosition());
+}
+
 void PuzzleLayer_Quest::updateClock()
 {
     const int seconds = unitsLeft();

@@ -1,0 +1,128 @@
+#include "Classes/play/PlayTags.h"
+#include "Classes/play/PuzzleLayer_Quest.h"
+#include "PlayWorld.h"
+#include "QuestSteps.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using playtest::PlayWorld;
+
+namespace {
+
+const char* const kMoveStage = "1/2/1/1/3/1/20/900,600/x/0/0/2/1,2/3000/150";
+
+/// The sprites under `root` that show the frame `name`.
+std::vector<engine::Sprite*> showing(PlayWorld& world, const engine::Node* root, const std::string& name)
+{
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::instance().getSpriteFrameByName(name);
+    std::vector<engine::Sprite*> out;
+    if (!frame)
+        return out;
+    for (engine::Sprite* sprite : world.driver().findAll<engine::Sprite>(root))
+        if (sprite->isFrameDisplayed(frame))
+            out.push_back(sprite);
+    return out;
+}
+
+/// The bursts over the moves now on the screen: the screen's own children that show the spirit burst.
+std::vector<engine::Sprite*> bursts(PlayWorld& world, const PuzzleLayer_Quest& layer)
+{
+    std::vector<engine::Sprite*> out;
+    for (engine::Sprite* sprite : showing(world, &layer, "spirit_09.png"))
+        if (sprite->getParent() == &layer)
+            out.push_back(sprite);
+    return out;
+}
+
+engine::Vec2 moveLabelOnScreen(const PuzzleLayer_Quest& layer)
+{
+    return layer.scorePanel()->convertToWorldSpace(layer.moveLabel()->getPosition());
+}
+
+} // namespace
+
+TEST(QuestEffects, TheRevealBurstsOverTheMovesGrowsTheOneLifeAndTakesAwayLeftoverSnow)
+{
+    PlayWorld world;
+    PlayWorld::chooseQuestStage(kMoveStage);
+    engine::Scene* scene = PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW);
+    PuzzleLayer_Quest* layer = playtest::questScreen();
+    ASSERT_NE(layer, nullptr);
+    // Snow as an ice storm leaves it, on the panel and around the board, before the stage is entered.
+    for (const int tag : {600, 601, 602, 603, 604, 605}) {
+        engine::Node* snow = engine::Sprite::createWithSpriteFrameName("snow_02.png");
+        ASSERT_NE(snow, nullptr);
+        (tag == 600 ? static_cast<engine::Node*>(layer->scorePanel()) : layer)->addChild(snow, 0, tag);
+    }
+
+    world.driver().run(scene);
+    std::vector<engine::Sprite*> burst = bursts(world, *layer);
+    for (float t = 0; t < 2 && burst.empty(); t += 0.05f) {
+        world.driver().step(0.05f);
+        burst = bursts(world, *layer);
+    }
+    ASSERT_EQ(burst.size(), 2u) << "the burst and its flash come with the panel";
+    for (engine::Sprite* sprite : burst)
+        EXPECT_EQ(sprite->getPosition(), moveLabelOnScreen(*layer)) << "over the moves, where the panel is now";
+    for (const int tag : {601, 602, 603, 604, 605})
+        EXPECT_EQ(layer->getChildByTag(tag), nullptr) << tag;
+    EXPECT_EQ(layer->scorePanel()->getChildByTag(600), nullptr);
+
+    world.driver().step(2);
+    EXPECT_TRUE(bursts(world, *layer).empty()) << "the bursts go when they have faded";
+    std::vector<engine::Sprite*> lives;
+    for (engine::Sprite* life : showing(world, layer, "life.png"))
+        if (testsupport::Driver::isShown(life))
+            lives.push_back(life);
+    ASSERT_EQ(lives.size(), 1u) << "a quest stage is played on one life";
+    EXPECT_EQ(lives[0]->getPosition(), engine::Vec2(19, 435));
+    EXPECT_FLOAT_EQ(lives[0]->getScale(), 1);
+}
+
+TEST(QuestEffects, ALandedSpiritBurstsOverTheMoveLabelWhileTheMatchLampsStayDark)
+{
+    PlayWorld world;
+    PlayWorld::chooseQuestStage(kMoveStage);
+    world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
+    ASSERT_TRUE(playtest::startQuestPlay(world));
+    PuzzleLayer_Quest* layer = playtest::questScreen();
+    world.driver().step(2);
+    ASSERT_TRUE(bursts(world, *layer).empty());
+    // Every stone carries a spirit, so whatever the swap matches sends spirits to the moves.
+    KPuzzleBoard& board = layer->body()->m_PuzzleData.m_Board;
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 5; ++x) {
+            board.at(x, y).set(PZCELL_SPIRIT);
+            board.at(x, y).m_bCount = 9;
+        }
+    const int moves = layer->body()->getMovePoint();
+    ASSERT_TRUE(playtest::playQuestHintMove(world));
+
+    std::size_t most = 0;
+    bool overTheMoves = true;
+    for (float t = 0; t < 8; t += 0.05f) {
+        world.driver().step(0.05f);
+        const std::vector<engine::Sprite*> now = bursts(world, *layer);
+        most = std::max(most, now.size());
+        for (engine::Sprite* sprite : now)
+            overTheMoves = overTheMoves && sprite->getPosition() == moveLabelOnScreen(*layer);
+    }
+    EXPECT_GT(layer->body()->getMovePoint(), moves - 1) << "the spirits brought moves";
+    EXPECT_GE(most, 2u) << "a landed spirit bursts and flashes over the moves";
+    EXPECT_TRUE(overTheMoves);
+    EXPECT_EQ(layer->moveLabel()->getString(), std::to_string(layer->body()->getMovePoint()));
+
+    for (int k = 1; k <= 3; ++k) {
+        const auto lamps = showing(world, layer->scorePanel(), "puzzle_ui_match" + std::to_string(k) + "_on.png");
+        ASSERT_EQ(lamps.size(), 1u) << k;
+        EXPECT_FALSE(testsupport::Driver::isShown(lamps[0])) << "no item gauge rises in quest play: lamp " << k;
+    }
+}
