@@ -32,6 +32,8 @@ using namespace engine;
 Scene* PuzzleLayer_Quest::scene(int kind, int)
 {
     auto* layer = new PuzzleLayer_Quest();
+    // What the screen before left queued is not this game's.
+    g_MsgManager.Reset();
     PlayScreenBase* made = layer;
     Scene* scene = sceneWith(made, kind);
     if (made)
@@ -323,8 +325,12 @@ void PuzzleLayer_Quest::buildGoalPanels(KQuestLevelData& level, bool resume)
 
 void PuzzleLayer_Quest::onExit()
 {
+    // A play scene that replaced this one has entered first and posted its first message already: the queue is
+    // emptied only when no other play screen has taken over.
+    const bool live = g_Data._pPuzzleLayerQuest == this;
     publish(false);
-    g_MsgManager.Reset();
+    if (live && !g_Data._pPuzzleLoop)
+        g_MsgManager.Reset();
     PlayScreenLink::clearLive(this);
     Layer::onExit();
     EventDispatcher::sharedInstance()->unregisterObserver(EVENT_QUEST_SHOP, this, &PuzzleLayer_Quest::showItemShop);

@@ -108,6 +108,12 @@ bool PuzzleLayer_Quest::handleBoardMessage(const tagLogicMsg& msg)
     case PZMSG_MOVERESULT:
         m_effects->showMoveResult(static_cast<int>(msg.p1), _pPuzzleBody->m_sResultState == PZRESULT_PLAYING);
         return true;
+    case PZMSG_ICESTORM:
+        // The quest body raises no ice storm of its own, so its board keeps no snow: the storm only falls.
+        m_effects->makeSnowParticle();
+        m_effects->makeSnowParticleRepeatForever();
+        removeBoardSnow();
+        return true;
     default:
         return false;
     }
