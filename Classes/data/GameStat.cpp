@@ -78,7 +78,8 @@ void GameStat::saveGameStat()
     s.setIntegerForKey("ST_ChargeTime", m_chargeTime);
     s.setIntegerForKey("ST_QuestOpened", m_questOpened ? 1 : 0);
     s.setBoolForKey("ST_HasGameStat", true);
-    s.flush();
+    if (!m_holdFlush)
+        s.flush();
 }
 
 void GameStat::setNickname(std::string nickname)

@@ -50,6 +50,16 @@ public:
     /// gems spent and quest play shut.
     void openQuestFor(int gems);
     void saveGameStat();
+    /// Runs `change` with the statistics written to the store but not flushed: the saved game's flush that
+    /// follows carries them, so a kill between the two never keeps a price paid (or gold won) without the game
+    /// it belongs to. For a heart and gold paid for a new game, a gem paid for a continue, a level's gold.
+    template <class F> void changeForSavedGame(F change)
+    {
+        m_holdFlush = true;
+        change();
+        saveGameStat();
+        m_holdFlush = false;
+    }
     /// Refills hearts that are due; seconds until the next heart, or -1 when the hearts are full.
     int checkChargeTime();
     /// Takes one heart for a game; false when there is none.
@@ -82,5 +92,6 @@ private:
     int m_localTick = 0;
     int m_chargeTime = 0;
     bool m_questOpened = false;
+    bool m_holdFlush = false;
     std::array<int, kGameModeCount> m_ranks{};
 };

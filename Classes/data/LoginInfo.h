@@ -51,6 +51,14 @@ public:
     static int dayCodeOf(const std::tm& local);
 
     bool decreaseHeart() { return m_stat->decreaseHeart(); }
+    /// Takes a heart for a game about to start, stored with the new game's save (see
+    /// `GameStat::changeForSavedGame`).
+    bool decreaseHeartForNewGame()
+    {
+        bool paid = false;
+        m_stat->changeForSavedGame([&] { paid = m_stat->decreaseHeart(); });
+        return paid;
+    }
 
 private:
     LoginInfo();

@@ -515,7 +515,14 @@ void LayerReadyLevel::startGame()
         offerShopForGold();
         return;
     }
-    if (!LoginInfo::sharedInstance()->decreaseHeart()) {
+    // The heart and the picks go out with the new game's first save: a game killed before it has spent neither.
+    bool paid = false;
+    stat().changeForSavedGame([&] {
+        paid = stat().decreaseHeart();
+        if (paid)
+            stat().setGoldCount(stat().getGoldCount() - total);
+    });
+    if (!paid) {
         WeakRef<LayerReadyLevel> self(this);
         offerHeartRefill(*this, {[self] {
                                      if (LayerReadyLevel* alive = self.get())
@@ -532,7 +539,6 @@ void LayerReadyLevel::startGame()
         return;
     }
     m_done = true;
-    stat().setGoldCount(stat().getGoldCount() - total);
     const int level = ready().getOldLevelValue();
     Director::instance().replaceScene(PuzzleLayer::scene(PLAY_START_NEW, level, SUBLAYER_SELECT_MODE),
                                       kPlayFadeSeconds);

@@ -128,7 +128,7 @@ void MainMenuLayer::startReadyLevel()
 
 void MainMenuLayer::startDirectEasy()
 {
-    if (!LoginInfo::sharedInstance()->decreaseHeart()) {
+    if (!LoginInfo::sharedInstance()->decreaseHeartForNewGame()) {
         offerHeartRefill();
         return;
     }

@@ -301,14 +301,14 @@ void QuestModeLayer::onStartButtonClick(Ref*)
     if (m_selected < 0 || m_started)
         return;
     chooseHighlighted();
-    if (LoginInfo::sharedInstance()->decreaseHeart()) {
+    if (LoginInfo::sharedInstance()->decreaseHeartForNewGame()) {
         startStage();
         return;
     }
     WeakRef<QuestModeLayer> self(this);
     offerHeartRefill(*this, {[self] {
                                  QuestModeLayer* alive = self.get();
-                                 if (alive && LoginInfo::sharedInstance()->decreaseHeart())
+                                 if (alive && LoginInfo::sharedInstance()->decreaseHeartForNewGame())
                                      alive->startStage();
                              },
                              [self] {

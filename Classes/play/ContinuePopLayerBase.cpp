@@ -155,7 +155,8 @@ void ContinuePopLayerBase::onMissionContinueResult(Ref*)
         return;
     m_done = true;
     unscheduleUpdate();
-    payAndResume();
+    // The gem goes out with the save of the game going on, which the continue message makes.
+    stat()->changeForSavedGame([this] { payAndResume(); });
     setReturnMode(kReturnContinued);
     countContinue();
     g_MsgManager.Send(PZMSG_CONTINUE, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "Classes/data/AchievementData.h"
 #include "Classes/data/KDataBase.h"
 #include "Classes/data/KGlobalData.h"
+#include "Classes/data/LoginInfo.h"
 #include "Classes/data/MissionInfo.h"
 #include "Classes/data/ReadyGameInfo.h"
 #include "Classes/data/stScoreRecord.h"
@@ -43,6 +44,12 @@ bool PuzzleLayer::handleEndMessage(const tagLogicMsg& msg)
         SoundManager::sharedSoundManager()->stopMusic();
         barShowDown(false);
         m_effects->showBmpText("complete.png", 1, 0.5f, 1, 1.5f, 2);
+        // The level's gold goes out in the flush that stores the clear: a game killed before the result popup
+        // resumes on the next level with it.
+        LoginInfo::sharedInstance()->getGameStat()->changeForSavedGame([] {
+            GameStat* stat = LoginInfo::sharedInstance()->getGameStat();
+            stat->setGoldCount(stat->getGoldCount() + g_Data._nResultGold);
+        });
         if (body.m_nFlags & PZBODY_CLEARED) {
             dropSavedGame();
             _bPause = 0;

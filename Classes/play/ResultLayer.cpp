@@ -168,7 +168,9 @@ void ResultLayer::placeButtons()
 
 void ResultLayer::grantAndReport()
 {
-    stat()->setGoldCount(stat()->getGoldCount() + g_Data._nResultGold);
+    // A classic level's gold was stored with the clear.
+    if (isQuest())
+        stat()->setGoldCount(stat()->getGoldCount() + g_Data._nResultGold);
     const GameMode mode = ReadyGameInfo::sharedInstance()->getGameMode();
     const bool staged = mode == GAMEMODE_HARD || mode == GAMEMODE_QUEST || m_level == ReadyGameInfo::kLevelsPerStage;
     const int levelCode = staged ? m_stageNumber : 0;
@@ -280,7 +282,7 @@ void ResultLayer::ACT_onEnterEnd()
 
 bool ResultLayer::takeHeart(bool retry)
 {
-    if (!isQuest() || LoginInfo::sharedInstance()->decreaseHeart())
+    if (!isQuest() || LoginInfo::sharedInstance()->decreaseHeartForNewGame())
         return true;
     m_bBusy = 0;
     WeakRef<Ref> weak(static_cast<Ref*>(this));

@@ -241,8 +241,11 @@ protected:
         fs::remove_all(m_root);
     }
 
+    /// A step that pays or grants: restarted from every moment recorded in it, not from a sample, since the
+    /// moment between two saves is one file operation wide.
+    void payingStep(const std::string& name, const std::function<void()>& act) { step(name, act, true); }
     /// One step of the journey: a copy before it, copies all through it, and one after it, when the game waits.
-    void step(const std::string& name, const std::function<void()>& act)
+    void step(const std::string& name, const std::function<void()>& act, bool everyMoment = false)
     {
         SCOPED_TRACE(name);
         take(name + ": before");
@@ -252,7 +255,10 @@ protected:
         act();
         ASSERT_TRUE(player.settle()) << "the game did not settle after " << name << " at " << player.place();
         m_stepName.clear();
-        sampleInStep();
+        if (everyMoment)
+            m_copies.insert(m_copies.end(), m_inStep.begin(), m_inStep.end());
+        else
+            sampleInStep();
         take(name + ": after");
         ++m_step;
     }
@@ -423,15 +429,13 @@ private:
     int m_framesInStep = 0;
 };
 
-// Left out as steps, so not killed inside: the sign-up, whose server grants a kill before the reply is stored
-// loses; the start, which takes the heart (and the items' gold) before the new game is stored; the clearing swap,
-// whose progress is stored seconds before the result popup grants the level's gold; the bought continue, whose gem
-// is spent before the game that goes on is stored.
+// Left out as a step, so not killed inside: the sign-up, whose server grants a kill before the reply is stored
+// loses.
 TEST_F(KilledGame, AClassicGameFromTheSignUpToTheResult)
 {
     startApplication();
     play("the sign-up", [&] { ASSERT_TRUE(player.passTitle(false, nullptr, "Rune")); });
-    play("buying an item and starting", [&] {
+    payingStep("buying an item and starting", [&] {
         tapAndRun(kNormalRow);
         ASSERT_TRUE(runUntil([&] { return d.find<ClassicModeLayer>() != nullptr; }));
         frames(0.5f);
@@ -447,20 +451,19 @@ TEST_F(KilledGame, AClassicGameFromTheSignUpToTheResult)
         frames(0.2f);
         tapAndRun(kReadyStart, 2);
     });
-    play("a swap that clears the level", [&] { ASSERT_TRUE(player.swap()); });
+    payingStep("a swap that clears the level", [&] { ASSERT_TRUE(player.swap()); });
     step("the page turn to the next level", [&] { ASSERT_TRUE(player.tapResultButton()); });
     step("a swap", [&] { ASSERT_TRUE(player.swap()); });
     step("an item", [&] { ASSERT_TRUE(player.useItem()); });
     swapUntilTheContinueOffer();
-    play("a continue bought for a gem", [&] { ASSERT_TRUE(player.answerContinue(true)); });
+    payingStep("a continue bought for a gem", [&] { ASSERT_TRUE(player.answerContinue(true)); });
     swapUntilTheContinueOffer();
     step("the continue refused", [&] { ASSERT_TRUE(player.answerContinue(false)); });
     step("home from the result", [&] { ASSERT_TRUE(player.tapResultButton()); });
     checkRestarts();
 }
 
-// The sign-up and the start are left out as steps, as in the classic game. The stage plays on only as far as
-// its moves: the quest screen does not yet end a stage whose moves have run out.
+// The sign-up is left out as a step, as in the classic game. The stage plays on as far as its moves.
 TEST_F(KilledGame, AQuestGameFromOpeningQuestPlayToItsMoves)
 {
     startApplication();
@@ -472,7 +475,7 @@ TEST_F(KilledGame, AQuestGameFromOpeningQuestPlayToItsMoves)
         ASSERT_TRUE(player.answer(POPUP_RESULT_OK));
         frames(0.5f);
     });
-    play("starting the first stage", [&] {
+    payingStep("starting the first stage", [&] {
         tapAndRun(kQuestRow);
         ASSERT_TRUE(runUntil([&] { return d.find<QuestModeLayer>() != nullptr; }));
         frames(0.5f);
