@@ -141,7 +141,6 @@ private:
     std::array<std::vector<engine::Sprite*>, BoardGeometry::kColumns> m_free;
     std::array<std::array<engine::Sprite*, BoardGeometry::kRows>, BoardGeometry::kColumns> m_mark{};
     std::array<engine::RefPtr<engine::SpriteFrame>, 25> m_glowFrame;
-    engine::Action* m_wobble = nullptr;
     engine::Sprite* m_wobbling = nullptr;
     int m_changeCount = 0;
     int m_crashCount = 0;
