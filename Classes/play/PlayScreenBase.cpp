@@ -236,6 +236,17 @@ void PlayScreenBase::spiritGrowAni_Flash()
               Sequence::create(DelayTime::create(0.25f), FadeIn::create(0.05f), FadeOut::create(0.01f)));
 }
 
+void PlayScreenBase::countLandedMove(int moves)
+{
+    if (moves > _nMovesAtSwap) {
+        m_effects->showTextSpirit(moves - _nMovesAtSwap);
+        _nMovesAtSwap = moves;
+    }
+    if (_nShownMoves < moves)
+        ++_nShownMoves;
+    _pMoveLabel->setString(std::to_string(_nShownMoves));
+}
+
 void PlayScreenBase::removeBoardSnow()
 {
     removeChildByTag(PlayEffects::kTagSnowSteady);

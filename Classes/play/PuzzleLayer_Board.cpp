@@ -250,13 +250,7 @@ void PuzzleLayer::endGatherSpirit()
 {
     KPuzzleBody_SinglePlay& body = *_pPuzzleBody;
     const int moves = body.getMovePoint();
-    if (moves > _nMovesAtSwap) {
-        m_effects->showTextSpirit(moves - _nMovesAtSwap);
-        _nMovesAtSwap = moves;
-    }
-    if (_nShownMoves < moves)
-        ++_nShownMoves;
-    _pMoveLabel->setString(std::to_string(_nShownMoves));
+    countLandedMove(moves);
     spiritGrowAni();
     spiritGrowAni_Flash();
     if (moves > 3 && m_effects->isWarning()) {

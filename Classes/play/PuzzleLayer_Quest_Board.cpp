@@ -281,14 +281,7 @@ void PuzzleLayer_Quest::endGatherSpirit()
         _pMoveLabel->setString(text);
         _nShownSeconds = seconds;
     } else {
-        const int moves = _pPuzzleBody->getMovePoint();
-        if (moves > _nMovesAtSwap) {
-            m_effects->showTextSpirit(moves - _nMovesAtSwap);
-            _nMovesAtSwap = moves;
-        }
-        if (_nShownMoves < moves)
-            ++_nShownMoves;
-        _pMoveLabel->setString(std::to_string(_nShownMoves));
+        countLandedMove(_pPuzzleBody->getMovePoint());
     }
     spiritGrowAni();
     spiritGrowAni_Flash();
