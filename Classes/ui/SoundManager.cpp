@@ -136,8 +136,8 @@ void SoundManager::startMusic(int id)
 
 void SoundManager::stopMusic()
 {
-    if (m_audio.isBackgroundMusicPlaying())
-        m_audio.stopBackgroundMusic();
+    // Also a track paused with the app: it must not come back when the app does.
+    m_audio.stopBackgroundMusic();
 }
 
 void SoundManager::setMusicVolume(float volume)

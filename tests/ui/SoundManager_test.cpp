@@ -83,6 +83,12 @@ TEST(SoundManager, StopMusicKeepsTheTrackForTheNextAsk)
     EXPECT_FALSE(AudioEngine::instance().isBackgroundMusicPlaying());
     s.sound->playMusic(MUSIC_02); // the same track, no longer playing: it starts again
     EXPECT_EQ(s.played(), (std::vector<PlayedSound>{music("Music_02.ogg"), music("Music_02.ogg")}));
+
+    // Stopped while the app is away, the track stays stopped when the app comes back.
+    AudioEngine::instance().pauseAll();
+    s.sound->stopMusic();
+    AudioEngine::instance().resumeAll();
+    EXPECT_FALSE(AudioEngine::instance().isBackgroundMusicPlaying());
 }
 
 TEST(SoundManager, EffectsFollowTheirVolumeAndIgnoreNonSounds)
