@@ -58,6 +58,7 @@ void loadSheets()
 }
 
 FrontendTest::FrontendTest() = default;
+FrontendTest::FrontendTest(testsupport::Driver::Options options) : d(std::move(options)) {}
 FrontendTest::~FrontendTest() = default;
 
 void FrontendTest::SetUp()

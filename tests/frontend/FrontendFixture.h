@@ -37,6 +37,8 @@ class FrontendTest : public ::testing::Test
 {
 protected:
     FrontendTest();
+    /// With a driver of its own options (a room for larger windows).
+    explicit FrontendTest(testsupport::Driver::Options options);
     ~FrontendTest() override;
     void SetUp() override;
     void TearDown() override;

@@ -1,9 +1,10 @@
 #pragma once
 
-// What the map and ready screen tests set up: stage tables of chosen sizes, a listener for the stage choice, and a
-// look at which frame a sprite shows.
+// What the map, ready screen and reward tests set up: stage and reward tables of chosen sizes, a listener for the
+// stage choice, and a look at which frame a sprite shows.
 
 #include "Classes/data/MissionInfo.h"
+#include "Classes/data/RewardInfo.h"
 #include "Classes/services/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -44,6 +45,18 @@ inline void loadStages(int easy, int normal, int hard, int quest, const std::vec
     for (int s = 0; s < quest; ++s)
         add(stageRecord(number++, 2, 1, s + 1));
     MissionInfo::parseMissionInfo(raws);
+}
+
+/// The daily reward table, one record a day: day/kind/amount.
+inline void setRewards(const std::vector<std::string>& days)
+{
+    Json::Value raws(Json::arrayValue);
+    for (const std::string& day : days) {
+        Json::Value element;
+        element["data"] = day;
+        raws.append(element);
+    }
+    RewardInfo::updateRewardInfo(raws);
 }
 
 /// Counts the stage choices announced with `EVENT_SELECT_ITEM`.

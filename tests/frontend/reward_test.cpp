@@ -18,6 +18,7 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "server/StandInServer.h"
 #include "tests/frontend/FrontendFixture.h"
+#include "tests/frontend/StageTables.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -48,16 +49,7 @@ protected:
         d.run(scene);
         return popup;
     }
-    static void setRewards(const std::vector<std::string>& days)
-    {
-        Json::Value raws(Json::arrayValue);
-        for (const std::string& day : days) {
-            Json::Value element;
-            element["data"] = day;
-            raws.append(element);
-        }
-        RewardInfo::updateRewardInfo(raws);
-    }
+    static void setRewards(const std::vector<std::string>& days) { frontendtest::setRewards(days); }
     bool played(const std::string& file) const
     {
         const auto sounds = d.soundsPlayed();

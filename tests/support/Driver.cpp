@@ -68,7 +68,7 @@ Driver::Driver(Options options) : m_options(std::move(options))
         openContext();
     auto& director = engine::Director::instance();
     director.setDrawingEnabled(m_drawing);
-    director.setFrameSize(kDesignWidth * kPixelsPerPoint, kDesignHeight * kPixelsPerPoint);
+    director.setFrameSize(m_windowWidth, m_windowHeight);
     director.setDesignResolution(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ExactFit);
     director.setContentScaleFactor(kPixelsPerPoint);
     director.setAnimationInterval(kFrame);
@@ -95,8 +95,9 @@ void Driver::openContext()
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    auto* window = SDL_CreateWindow("driver", 0, 0, kDesignWidth * kPixelsPerPoint, kDesignHeight * kPixelsPerPoint,
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    const int width = std::max(m_options.roomWidth, m_windowWidth);
+    const int height = std::max(m_options.roomHeight, m_windowHeight);
+    auto* window = SDL_CreateWindow("driver", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     m_window = window;
     m_context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!m_context) {
@@ -117,6 +118,27 @@ void Driver::run(engine::Scene* scene)
     else
         director.runWithScene(scene);
     frames(1);
+}
+
+void Driver::redraw()
+{
+    engine::Director::instance().drawFrame(0);
+}
+
+bool Driver::resizeWindow(int pixelsWide, int pixelsHigh)
+{
+    if (pixelsWide < 1 || pixelsHigh < 1 || pixelsWide > std::max(m_options.roomWidth, m_windowWidth) ||
+        pixelsHigh > std::max(m_options.roomHeight, m_windowHeight)) {
+        engine::logError("driver: a window of %d x %d is beyond the room of %d x %d", pixelsWide, pixelsHigh,
+                         m_options.roomWidth, m_options.roomHeight);
+        return false;
+    }
+    m_windowWidth = pixelsWide;
+    m_windowHeight = pixelsHigh;
+    // The window's corner is the surface's lower left, where GL's default viewport starts.
+    engine::Director::instance().setFrameSize(pixelsWide, pixelsHigh);
+    redraw();
+    return true;
 }
 
 void Driver::frames(int count)

@@ -48,6 +48,10 @@ public:
         /// A data folder to start from, as a game killed there left it: its files are copied into the fresh
         /// folder, so the run does not change it. Empty: an empty folder.
         std::string dataFrom;
+        /// The largest window, in pixels, that `resizeWindow` may ask for later. The drawing surface is made this
+        /// large once, so keep it to what the test needs: every frame clears all of it.
+        int roomWidth = kDesignWidth * kPixelsPerPoint;
+        int roomHeight = kDesignHeight * kPixelsPerPoint;
     };
 
     Driver();
@@ -62,6 +66,9 @@ public:
     /// Runs frames of 1/60 s until `seconds` have passed (at least one frame).
     void step(float seconds);
     void frames(int count);
+
+    /// Draws the last frame again with no time passing, as after a window change.
+    void redraw();
 
     /// Pins the wall clock the game reads (seconds since 1970); `step` does not move it, `advanceWallClock` does.
     void setWallClock(std::int64_t seconds);
@@ -119,11 +126,29 @@ public:
     static engine::Vec2 centreOf(const engine::Node* node);
     static engine::Vec2 toView(engine::Vec2 world);
 
+    // Window -----------------------------------------------------------------------------------------------------
+    /// Gives the game a window of another size in pixels, as a phone of other proportions or a desktop window
+    /// dragged to a new shape does; the game's resolution policy fits the design into it. Within the room of
+    /// the options (false, changing nothing, beyond it). Draws the frame again.
+    bool resizeWindow(int pixelsWide, int pixelsHigh);
+    int windowWidth() const { return m_windowWidth; }
+    int windowHeight() const { return m_windowHeight; }
+
+    /// The last frame as it stands in the window: rows from the top, four bytes a pixel (RGBA).
+    struct Frame
+    {
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> rgba;
+        engine::Color4B at(int x, int y) const;
+    };
+    /// Empty without drawing.
+    Frame grabFrame() const;
+
     // Sound and pixels ---------------------------------------------------------------------------------------
     /// The files played since the driver started (or the last `clearSounds`).
     std::vector<std::string> soundsPlayed() const;
     void clearSounds();
-    /// The pixel of the last frame at a view location.
+    /// The pixel of the last frame at a view location, through the window's resolution policy.
     engine::Color4B pixelAt(engine::Vec2 view) const;
     /// Saves the last frame as a PNG; false without drawing.
     bool screenshot(const std::string& path) const;
@@ -145,6 +170,8 @@ private:
     std::shared_ptr<std::int64_t> m_wallClock;
     std::string m_dataFolder;
     bool m_drawing = false;
+    int m_windowWidth = kDesignWidth * kPixelsPerPoint;
+    int m_windowHeight = kDesignHeight * kPixelsPerPoint;
     void* m_window = nullptr;
     void* m_context = nullptr;
 };

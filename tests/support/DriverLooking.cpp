@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <cmath>
 
 // The driver's looking half: finding nodes and labels, sounds, pixels and screenshots.
 
@@ -129,28 +130,50 @@ engine::Color4B Driver::pixelAt(engine::Vec2 view) const
 {
     std::uint8_t rgba[4] = {0, 0, 0, 0};
     if (m_drawing) {
-        int x = static_cast<int>(view.x * kPixelsPerPoint);
-        int y = kDesignHeight * kPixelsPerPoint - 1 - static_cast<int>(view.y * kPixelsPerPoint);
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        const auto& director = engine::Director::instance();
+        const engine::Rect at = director.convertToPixels({director.convertToGL(view), engine::Size()});
+        const int x = static_cast<int>(at.getMinX());
+        const int fromTop = static_cast<int>(std::floor(static_cast<float>(m_windowHeight) - at.getMinY()));
+        glReadPixels(x, m_windowHeight - 1 - fromTop, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     }
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
+engine::Color4B Driver::Frame::at(int x, int y) const
+{
+    const std::uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+Driver::Frame Driver::grabFrame() const
+{
+    Frame frame;
+    if (!m_drawing)
+        return frame;
+    frame.width = m_windowWidth;
+    frame.height = m_windowHeight;
+    const std::size_t row = std::size_t(frame.width) * 4;
+    std::vector<std::uint8_t> bottomUp(row * frame.height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    // GL rows run bottom up; a picture's top down.
+    frame.rgba.resize(bottomUp.size());
+    for (int y = 0; y < frame.height; ++y)
+        std::copy_n(&bottomUp[std::size_t(frame.height - 1 - y) * row], row, &frame.rgba[std::size_t(y) * row]);
+    return frame;
+}
+
 bool Driver::screenshot(const std::string& path) const
 {
-    if (!m_drawing)
+    const Frame frame = grabFrame();
+    if (frame.rgba.empty())
         return false;
-    const int w = kDesignWidth * kPixelsPerPoint, h = kDesignHeight * kPixelsPerPoint;
-    std::vector<std::uint8_t> pixels(std::size_t(w) * h * 4);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!image)
         return false;
-    // GL rows run bottom up; a picture's top down.
-    for (int row = 0; row < h; ++row) {
-        std::copy_n(&pixels[std::size_t(h - 1 - row) * w * 4], w * 4,
-                    static_cast<std::uint8_t*>(image->pixels) + row * image->pitch);
-    }
+    const std::size_t row = std::size_t(frame.width) * 4;
+    for (int y = 0; y < frame.height; ++y)
+        std::copy_n(&frame.rgba[y * row], row, static_cast<std::uint8_t*>(image->pixels) + y * image->pitch);
     bool saved = IMG_SavePNG(image, path.c_str()) == 0;
     SDL_FreeSurface(image);
     return saved;
