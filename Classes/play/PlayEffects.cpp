@@ -32,6 +32,9 @@ namespace {
 constexpr unsigned kGlOne = 1;
 constexpr unsigned kGlSrcAlpha = 0x0302;
 constexpr unsigned kGlOneMinusSrcAlpha = 0x0303;
+constexpr const char* kTextFont = "runeMatch_str-hd.fnt";
+constexpr const char* kSpiritFont = "number_spirit-hd.fnt";
+constexpr const char* kParticlePicture = "particle_01.png";
 
 struct Rating
 {
@@ -110,11 +113,11 @@ std::vector<SpiritSlot> spiritLayout(int n)
     return column;
 }
 
-ParticleSystem* snowSystem(unsigned total, float rate, float duration, Vec2 gravity, float speed, float speedVar,
-                           float life, Vec2 position, Vec2 posVar)
+ParticleSystem* snowSystem(Texture2D* texture, unsigned total, float rate, float duration, Vec2 gravity, float speed,
+                           float speedVar, float life, Vec2 position, Vec2 posVar)
 {
     ParticleSystem* snow = ParticleSystem::createWithTotalParticles(total);
-    snow->setTexture(TextureCache::instance().addImage("particle_01.png"));
+    snow->setTexture(texture);
     snow->setEmissionRate(rate);
     snow->setAngle(0);
     snow->setAngleVar(5);
@@ -154,7 +157,18 @@ bool PlayEffects::init(const Parts& parts, BoardGeometry geometry)
         return false;
     m_parts = parts;
     m_geometry = geometry;
+    preloadPictures();
     return true;
+}
+
+void PlayEffects::preloadPictures()
+{
+    // Loaded with the screen, behind its fade: the first crash of a colour would otherwise read its font's page.
+    for (int colour = 0; colour < kRuneColors; ++colour)
+        LabelBMFont::preload(RuneImages::manaFont(colour));
+    LabelBMFont::preload(kTextFont);
+    LabelBMFont::preload(kSpiritFont);
+    m_particleTexture.reset(TextureCache::instance().addImage(kParticlePicture));
 }
 
 void PlayEffects::showBmpText(const std::string& frame, float a, float b, float c, float d, int e)
@@ -180,7 +194,7 @@ void PlayEffects::showText(const std::string& text, int colour, float x, float y
 {
     if (!RuneImages::isColour(colour))
         return;
-    LabelBMFont* label = LabelBMFont::create(text, "runeMatch_str-hd.fnt");
+    LabelBMFont* label = LabelBMFont::create(text, kTextFont);
     if (!label)
         return;
     const int n = ++m_textCount;
@@ -284,7 +298,7 @@ void PlayEffects::makeSpiritAni(Vec2 position, int colour, float b, float s, con
     const Vec2 target = hooks.target ? hooks.target() : Vec2(31, 534);
 
     ParticleSystem* sparks = ParticleSystem::createWithTotalParticles(150);
-    sparks->setTexture(TextureCache::instance().addImage("particle_01.png"));
+    sparks->setTexture(m_particleTexture.get());
     sparks->setEmissionRate(375);
     sparks->setAngle(90);
     sparks->setAngleVar(360);
@@ -339,7 +353,7 @@ void PlayEffects::showTextSpirit(int amount)
                           EaseElasticOut::create(MoveBy::create(0.5f, Vec2(0, -25)))),
             DelayTime::create(hold), EaseElasticOut::create(MoveBy::create(0.5f, Vec2(0, 65))), RemoveSelf::create()));
     };
-    if (LabelBMFont* label = LabelBMFont::create(std::to_string(amount), "number_spirit-hd.fnt")) {
+    if (LabelBMFont* label = LabelBMFont::create(std::to_string(amount), kSpiritFont)) {
         label->setPosition(Vec2(amount > 10 ? 80.0f : 70.0f, 561));
         label->setOpacity(0);
         m_parts.screen->addChild(label, 3, kTagSpiritText);
@@ -403,16 +417,17 @@ void PlayEffects::warningPoison(bool always, std::function<void()> after)
 void PlayEffects::makeSnowParticle()
 {
     m_parts.screen->removeChildByTag(kTagSnowBurst);
-    m_parts.screen->addChild(snowSystem(1000, 1000, 2, Vec2(50, -100), 250, 220, 1, Vec2(1, 479), Vec2(20, 479)), 0,
-                             kTagSnowBurst);
+    m_parts.screen->addChild(
+        snowSystem(m_particleTexture.get(), 1000, 1000, 2, Vec2(50, -100), 250, 220, 1, Vec2(1, 479), Vec2(20, 479)), 0,
+        kTagSnowBurst);
 }
 
 void PlayEffects::makeSnowParticleRepeatForever()
 {
     m_parts.screen->removeChildByTag(kTagSnowSteady);
-    m_parts.screen->addChild(
-        snowSystem(30, 15, ParticleSystem::kDurationInfinity, Vec2(0, -30), 60, 47, 2, Vec2(160, 500), Vec2(400, 0)), 0,
-        kTagSnowSteady);
+    m_parts.screen->addChild(snowSystem(m_particleTexture.get(), 30, 15, ParticleSystem::kDurationInfinity,
+                                        Vec2(0, -30), 60, 47, 2, Vec2(160, 500), Vec2(400, 0)),
+                             0, kTagSnowSteady);
 }
 
 void PlayEffects::showCrashColour(int colour, Vec2 at, int lines, int combo, float mana)

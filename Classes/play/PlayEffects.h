@@ -3,6 +3,7 @@
 #include "Classes/play/BoardGeometry.h"
 #include "Classes/rules/PuzzleBodyTypes.h"
 #include "engine/base/Ref.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 
 #include <functional>
@@ -99,11 +100,14 @@ public:
     static constexpr int kTagEffectIcon = 400;
 
 private:
+    /// The fonts and the particle picture of the effects, loaded once with the screen.
+    void preloadPictures();
     void endShowText(engine::Node* label);
     void makeSpiritAni(engine::Vec2 position, int colour, float b, float s, const SpiritHooks& hooks);
 
     Parts m_parts;
     BoardGeometry m_geometry;
+    engine::RefPtr<engine::Texture2D> m_particleTexture;
     int m_textCount = 0;
     bool m_warning = false;
 };

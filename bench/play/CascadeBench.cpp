@@ -1,9 +1,13 @@
-// A game of hint moves on the classic screen, played back frame by frame. Each iteration is one frame of 1/60 s
-// while the board swaps, crashes, falls and refills; the counters give the draw calls of the heaviest frame and
-// the time of the frame's work outside GL (drawing off) and of the slowest such frame, by the wall clock and by
-// the game thread's processor time, against the screen's budget of 1 ms and 40 draws.
+// Games of hint moves on the classic screen, played back frame by frame. Each iteration is one frame of 1/60 s
+// while the board is busy: the begin reveal of a new game, then swaps, crashes, falls and refills. The counters
+// give, over those busy frames, the median and the slowest of the frame's work outside GL (drawing off), by the
+// game thread's processor time and by the wall clock, and the median and the heaviest draw calls, against the
+// screen's budget of 1 ms and 40 draws. The first frame of a game, in which the screen opens behind the menu's
+// fade, is given apart (`first_frame_cpu_us`), as are the frames over the budget (`frames_over_1ms`).
 #include "Classes/data/KMsgSystem_Manager.h"
+#include "Classes/play/HintGameLayer.h"
 #include "Classes/play/PuzzleLayer.h"
+#include "Classes/ui/SoundManager.h"
 #include "engine/director/Director.h"
 #include "tests/play/PlayWorld.h"
 
@@ -11,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -23,28 +28,90 @@ double threadCpuMicros()
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
+template <class T> double median(std::vector<T> values)
+{
+    if (values.empty())
+        return 0;
+    auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return static_cast<double>(*middle);
+}
+
+template <class T> double largest(const std::vector<T>& values)
+{
+    return values.empty() ? 0 : static_cast<double>(*std::max_element(values.begin(), values.end()));
+}
+
+/// What the busy frames took.
+struct FrameLog
+{
+    std::vector<double> cpu;
+    std::vector<double> wall;
+    std::vector<unsigned> draws;
+    double firstFrameCpu = 0;
+
+    void report(benchmark::State& state) const
+    {
+        state.counters["busy_frames"] = static_cast<double>(cpu.size());
+        state.counters["median_frame_cpu_us"] = median(cpu);
+        state.counters["slowest_frame_cpu_us"] = largest(cpu);
+        state.counters["median_frame_us"] = median(wall);
+        state.counters["slowest_frame_us"] = largest(wall);
+        state.counters["median_draws"] = median(draws);
+        state.counters["heaviest_draws"] = largest(draws);
+        state.counters["frames_over_1ms"] =
+            static_cast<double>(std::count_if(cpu.begin(), cpu.end(), [](double us) { return us > 1000; }));
+        state.counters["first_frame_cpu_us"] = firstFrameCpu;
+    }
+};
+
+/// The board waits for the player: no phase runs and no message waits.
+bool boardIdle(PuzzleLayer& screen)
+{
+    const auto* body = screen.body();
+    return body->m_sState == PZSTATE_IDLE && !(body->m_nFlags & PZBODY_LOCKED) && g_MsgManager.IsEmpty() &&
+           screen.boardView()->revealCount() == 0;
+}
+
+/// The game has been lost: what follows is the continue offer or the result, not the board.
+bool gameLost(PuzzleLayer& screen)
+{
+    const auto state = screen.body()->m_sResultState;
+    return state == PZRESULT_LEVELFAIL || state == PZRESULT_GAMEOVER || state == PZRESULT_CONTINUE;
+}
+
+/// Opens a new classic game of the first hard stage; its first frame runs with the next step.
+void openGame()
+{
+    playtest::PlayWorld::choose(GAMEMODE_HARD, 0);
+    engine::Scene* scene = PuzzleLayer::scene(1, 0, SUBLAYER_EASY);
+    auto& director = engine::Director::instance();
+    if (director.getRunningScene())
+        director.replaceScene(scene);
+    else
+        director.runWithScene(scene);
+}
+
 void playCascades(benchmark::State& state, bool drawing)
 {
     // One world for the process: the preference store keeps writing into the first data folder.
     static playtest::PlayWorld world;
+    // The title screen has made the sound manager, which loads every sound effect, long before play.
+    SoundManager::sharedSoundManager();
     auto& d = world.driver();
-    playtest::PlayWorld::choose(GAMEMODE_HARD, 0);
-    world.startClassic();
     engine::Director::instance().setDrawingEnabled(drawing);
-    unsigned heaviest = 0;
-    double slowest = 0;
-    double slowestCpu = 0;
-    int busyFrames = 0;
+    FrameLog log;
+    openGame();
+    bool firstFrame = true;
     for (auto _ : state) {
-        PuzzleLayer* screen = world.screen();
-        const bool idle = screen && screen->body()->m_sState == PZSTATE_IDLE && g_MsgManager.IsEmpty();
-        if (idle) {
+        PuzzleLayer* screen = firstFrame ? nullptr : world.screen();
+        const bool waiting = screen && (boardIdle(*screen) || gameLost(*screen) || d.find<HintGameLayer>());
+        if (waiting) {
+            // The player's turn: the picture hint before play, a hint move, or a new game once this one is lost.
             state.PauseTiming();
-            world.passHintPage();
-            if (screen->body()->m_sResultState != PZRESULT_PLAYING || !world.playHintMove()) {
-                // A new game once this one has ended.
-                playtest::PlayWorld::choose(GAMEMODE_HARD, 0);
-                world.startClassic();
+            if (gameLost(*screen) || (!world.passHintPage() && boardIdle(*screen) && !world.playHintMove())) {
+                openGame();
+                firstFrame = true;
             }
             state.ResumeTiming();
             continue;
@@ -52,16 +119,18 @@ void playCascades(benchmark::State& state, bool drawing)
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = threadCpuMicros();
         d.frames(1);
-        slowest = std::max(slowest,
-                           std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-        slowestCpu = std::max(slowestCpu, threadCpuMicros() - cpuStart);
-        ++busyFrames;
-        heaviest = std::max(heaviest, engine::Director::instance().getDrawCalls());
+        const double cpu = threadCpuMicros() - cpuStart;
+        const double wall = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        if (firstFrame) {
+            log.firstFrameCpu = std::max(log.firstFrameCpu, cpu);
+            firstFrame = false;
+            continue;
+        }
+        log.cpu.push_back(cpu);
+        log.wall.push_back(wall);
+        log.draws.push_back(engine::Director::instance().getDrawCalls());
     }
-    state.counters["heaviest_draws"] = static_cast<double>(heaviest);
-    state.counters["slowest_frame_us"] = slowest;
-    state.counters["slowest_frame_cpu_us"] = slowestCpu;
-    state.counters["busy_frames"] = static_cast<double>(busyFrames);
+    log.report(state);
 }
 
 } // namespace

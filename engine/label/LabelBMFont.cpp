@@ -15,6 +15,12 @@ LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fnt
     return engine::create<LabelBMFont>(text, fntFile);
 }
 
+bool LabelBMFont::preload(const std::string& fntFile)
+{
+    const BMFontConfiguration* config = BMFontConfiguration::load(fntFile);
+    return config && TextureCache::instance().addImage(config->pagePath);
+}
+
 bool LabelBMFont::init(const std::string& text, const std::string& fntFile)
 {
     if (!Node::init())

@@ -15,6 +15,9 @@ class LabelBMFont : public Node
 public:
     /// Null (and one log line) when the font is missing or damaged.
     static LabelBMFont* create(const std::string& text, const std::string& fntFile);
+    /// Parses the font and loads its page picture now, so that the first label of it made during play reads
+    /// nothing from disk. False when the font is missing or damaged.
+    static bool preload(const std::string& fntFile);
     LabelBMFont() = default;
     bool init(const std::string& text, const std::string& fntFile);
     using Node::init;
