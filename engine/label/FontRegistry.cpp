@@ -30,10 +30,14 @@ TTF_Font* FontRegistry::open(const std::string& path, int pixelSize)
             logError("cannot start the font library: %s", TTF_GetError());
             return nullptr;
         }
-        TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-        if (!font)
+        Face face;
+        face.file = FontFile::open(path);
+        SDL_RWops* stream = face.file ? face.file->stream() : nullptr;
+        face.font = stream ? TTF_OpenFontRW(stream, 1, pixelSize) : TTF_OpenFont(path.c_str(), pixelSize);
+        if (!face.font)
             logError("cannot open font %s: %s", path.c_str(), TTF_GetError());
-        it = m_faces.emplace(path, Face{font, pixelSize}).first;
+        face.pixelSize = pixelSize;
+        it = m_faces.emplace(path, std::move(face)).first;
     }
     Face& face = it->second;
     if (face.font && face.pixelSize != pixelSize) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/label/FontFile.h"
+
 #include <map>
+#include <memory>
 #include <string>
 
 typedef struct _TTF_Font TTF_Font;
@@ -11,8 +14,9 @@ namespace engine {
 /// name without extension, which is looked up as "<name>.ttf". One fallback face draws the characters that a
 /// label's own face lacks (a Latin serif falling back to the CJK face), and stands in for a face that cannot be
 /// found. Opened faces are kept for the life of the process, one a file: a face of the CJK font holds megabytes of
-/// tables, so a size asked for is set on the file's one face. A label lays out and draws its text as soon as it has
-/// its faces, so the size holds for as long as it needs it.
+/// tables, so a size asked for is set on the file's one face, which drops the glyphs the face had drawn; the file is
+/// read through a cache of its blocks (FontFile), so that drawing them again at the new size reads no file. A label
+/// lays out and draws its text as soon as it has its faces, so the size holds for as long as it needs it.
 class FontRegistry
 {
 public:
@@ -34,6 +38,7 @@ private:
     std::string m_fallbackName;
     struct Face
     {
+        std::unique_ptr<FontFile> file; // null when the face reads the file by itself
         TTF_Font* font = nullptr;
         int pixelSize = 0; // the size it is set to
     };

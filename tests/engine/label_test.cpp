@@ -1,4 +1,5 @@
 #include "engine/label/BMFontConfiguration.h"
+#include "engine/label/FontFile.h"
 #include "engine/label/FontRegistry.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
@@ -253,4 +254,68 @@ TEST_F(LabelTest, BitmapFontLabelsLayOutByAdvanceAndKerning)
     number->setString("1\n2");
     EXPECT_EQ(number->getContentSize(), (Size{14, 40}));
     EXPECT_FALSE(engine::LabelBMFont::create("1", (folder / "missing.fnt").string()));
+}
+
+TEST(FontFileTest, ReadsGiveTheFileBytesWhereverTheyFallAmongTheBlocks)
+{
+    // A file of three and a half blocks whose every byte tells its offset.
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "font-file-test.bin";
+    const std::size_t block = engine::FontFile::kBlockSize;
+    const std::size_t size = block * 3 + block / 2;
+    auto byteAt = [](std::size_t offset) { return static_cast<char>((offset * 7 + offset / 251) & 0xFF); };
+    {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = byteAt(i);
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    auto file = engine::FontFile::open(path);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->size(), static_cast<std::int64_t>(size));
+    struct Case
+    {
+        std::size_t offset, count, expected;
+    } cases[] = {
+        {0, 16, 16},                               // the first bytes
+        {block - 3, 10, 10},                       // across a block's end
+        {block - 1, 2 * block + 2, 2 * block + 2}, // larger than a block: from the file itself
+        {size - 5, 20, 5},                         // cut at the end of the file
+        {size, 4, 0},                              // nothing past it
+        {2 * block, block, block},                 // one whole block
+    };
+    for (const Case& c : cases) {
+        std::string out(c.count, '\x55');
+        EXPECT_EQ(file->read(static_cast<std::int64_t>(c.offset), out.data(), c.count), c.expected) << c.offset;
+        for (std::size_t i = 0; i < c.expected; ++i)
+            ASSERT_EQ(out[i], byteAt(c.offset + i)) << "offset " << c.offset << " + " << i;
+    }
+    // Small reads of what was read before come from memory.
+    const std::size_t reads = file->fileReads();
+    std::string again(10, '\0');
+    file->read(static_cast<std::int64_t>(block - 3), again.data(), again.size());
+    EXPECT_EQ(file->fileReads(), reads);
+    std::filesystem::remove(path);
+}
+
+TEST_F(LabelTest, TextDrawnAgainAfterAnotherSizeLooksTheSame)
+{
+    // The face's glyphs are dropped at each change of size and drawn again from the cached file.
+    const std::string text = "SCORE 1200/4000 ルーン";
+    auto pixelsOf = [&](LabelTTF* made) {
+        made->setPosition(160, 284);
+        d.frames(1);
+        std::vector<engine::Color4B> pixels;
+        const Size size = made->getContentSize();
+        for (float y = 284 - size.height / 2; y < 284 + size.height / 2; y += 1)
+            for (float x = 160 - size.width / 2; x < 160 + size.width / 2; x += 1)
+                pixels.push_back(d.pixelAt({x, 568 - y}));
+        made->removeFromParent();
+        return pixels;
+    };
+    ASSERT_TRUE(d.isDrawing());
+    const auto first = pixelsOf(label(text, 0, 14));
+    pixelsOf(label("42 ルーン", 0, 31));
+    const auto second = pixelsOf(label(text, 0, 14));
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_TRUE(first == second);
 }
