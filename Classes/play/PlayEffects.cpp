@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -406,7 +407,8 @@ void PlayEffects::warningPoison(bool always, std::function<void()> after)
     box->setPosition(Vec2(160, 284));
     box->setTag(kTagWarning);
     box->setColor(Color3B{0, 255, 0});
-    box->runAction(Sequence::create(EaseIn::create(FadeOut::create(0.5f), 2), CallFuncN::create([after](Node* node) {
+    box->runAction(Sequence::create(EaseIn::create(FadeOut::create(0.5f), 2),
+                                    CallFuncN::create([after = std::move(after)](Node* node) {
                                         node->setColor(Color3B::WHITE);
                                         node->setVisible(false);
                                         if (after)

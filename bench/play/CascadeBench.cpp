@@ -5,6 +5,7 @@
 // screen's budget of 1 ms and 40 draws. The first frame of a game, in which the screen opens behind the menu's
 // fade, is given apart (`first_frame_cpu_us`), as are the frames over the budget (`frames_over_1ms`).
 #include "Classes/data/KMsgSystem_Manager.h"
+#include "Classes/data/LoginInfo.h"
 #include "Classes/play/HintGameLayer.h"
 #include "Classes/play/PuzzleLayer.h"
 #include "Classes/ui/SoundManager.h"
@@ -96,8 +97,10 @@ void playCascades(benchmark::State& state, bool drawing)
 {
     // One world for the process: the preference store keeps writing into the first data folder.
     static playtest::PlayWorld world;
-    // The title screen has made the sound manager, which loads every sound effect, long before play.
+    // The title screen has made the sound manager, which loads every sound effect, and read the player's account
+    // long before play.
     SoundManager::sharedSoundManager();
+    LoginInfo::sharedInstance();
     auto& d = world.driver();
     engine::Director::instance().setDrawingEnabled(drawing);
     FrameLog log;
