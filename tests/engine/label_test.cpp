@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using engine::LabelTTF;
 using engine::Size;
@@ -259,7 +260,8 @@ TEST_F(LabelTest, BitmapFontLabelsLayOutByAdvanceAndKerning)
 TEST(FontFileTest, ReadsGiveTheFileBytesWhereverTheyFallAmongTheBlocks)
 {
     // A file of three and a half blocks whose every byte tells its offset.
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "font-file-test.bin";
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("font-file-test-" + std::to_string(::getpid()) + ".bin");
     const std::size_t block = engine::FontFile::kBlockSize;
     const std::size_t size = block * 3 + block / 2;
     auto byteAt = [](std::size_t offset) { return static_cast<char>((offset * 7 + offset / 251) & 0xFF); };
