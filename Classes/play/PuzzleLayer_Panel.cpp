@@ -157,6 +157,23 @@ void PuzzleLayer::ACT_scoreBoard(Node* panel, bool in)
     panel->setPosition(in ? Vec2(161, 589) : Vec2(161, 519));
     panel->runAction(Sequence::create(DelayTime::create(1), in ? EaseIn::create(MoveBy::create(1, Vec2(0, -70)), 2)
                                                                : EaseIn::create(MoveBy::create(2, Vec2(0, 70)), 2)));
+    // Slid away, the panel's lowest strip stays on screen and the texts above it would be cut by the top edge:
+    // they fade out as it leaves and back in as it comes down.
+    if (panel != _pScorePanel)
+        return;
+    constexpr int kTagTextFade = 0x5c0e;
+    for (Node* text : {static_cast<Node*>(_pMoveLabel), static_cast<Node*>(_pStageLabel),
+                       static_cast<Node*>(_pScoreLabel), static_cast<Node*>(_pModeFont)}) {
+        if (!text)
+            continue;
+        text->stopActionByTag(kTagTextFade);
+        text->setOpacity(in ? 0 : 255);
+        // Out: gone before the texts reach the edge. In: back once they are below it.
+        Action* fade = in ? Sequence::create(DelayTime::create(1.5f), FadeIn::create(0.5f))
+                          : Sequence::create(DelayTime::create(1), FadeOut::create(1.6f));
+        fade->setTag(kTagTextFade);
+        text->runAction(fade);
+    }
 }
 
 Vec2 PuzzleLayer::moveLabelWorld() const

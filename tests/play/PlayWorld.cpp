@@ -27,7 +27,9 @@ const char* const kStages[] = {
 };
 } // namespace
 
-PlayWorld::PlayWorld()
+PlayWorld::PlayWorld() : PlayWorld(testsupport::Driver::Options{}) {}
+
+PlayWorld::PlayWorld(testsupport::Driver::Options options) : m_driver(std::move(options))
 {
     for (const char* sheet : {"image1-hd.plist", "image2-hd.plist", "AT_QuestMode.plist", "AT_PuzzleBoard.plist"})
         engine::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);

@@ -17,6 +17,8 @@ class PlayWorld
 {
 public:
     PlayWorld();
+    /// With a driver of its own options (a room for larger windows).
+    explicit PlayWorld(testsupport::Driver::Options options);
     ~PlayWorld();
 
     testsupport::Driver& driver() { return m_driver; }
