@@ -3,9 +3,15 @@
 // give, over those busy frames, the median and the slowest of the frame's work outside GL (drawing off), by the
 // game thread's processor time and by the wall clock, and the median and the heaviest draw calls, against the
 // screen's budget of 1 ms and 40 draws. The first frame of a game, in which the screen opens behind the menu's
-// fade, is given apart (`first_frame_cpu_us`), as are the frames over the budget (`frames_over_1ms`).
+// fade, is given apart (`first_frame_cpu_us`), as are the frames over the budget (`frames_over_1ms`) and the rune
+// sprites a game's board used (`rune_sprites`, 35 when they are made once).
+//
+// Measured (RelWithDebInfo, 15 cores, load average 130 from other builds, three runs): busy frames' processor time
+// median 4-6 us, slowest 0.71-0.94 ms (the end-of-move saves, by the profile), none over 1 ms; first frame 1.8-2.9 ms;
+// draws median 22, heaviest 30; 35 rune sprites.
 #include "Classes/data/KMsgSystem_Manager.h"
 #include "Classes/data/LoginInfo.h"
+#include "Classes/play/BoardView.h"
 #include "Classes/play/HintGameLayer.h"
 #include "Classes/play/PuzzleLayer.h"
 #include "Classes/ui/SoundManager.h"
@@ -16,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
+#include <set>
 #include <vector>
 
 namespace {
@@ -50,6 +57,18 @@ struct FrameLog
     std::vector<double> wall;
     std::vector<unsigned> draws;
     double firstFrameCpu = 0;
+    /// Every rune sprite the board showed in a game, and the most of any game: 35 when they are made once, with
+    /// the board.
+    std::set<const engine::Sprite*> runes;
+    std::size_t mostRunes = 0;
+
+    void noteRunes(PuzzleLayer& screen)
+    {
+        for (int y = 0; y < BoardGeometry::kRows; ++y)
+            for (int x = 0; x < BoardGeometry::kColumns; ++x)
+                runes.insert(screen.boardView()->rune(x, y));
+        mostRunes = std::max(mostRunes, runes.size());
+    }
 
     void report(benchmark::State& state) const
     {
@@ -63,6 +82,7 @@ struct FrameLog
         state.counters["frames_over_1ms"] =
             static_cast<double>(std::count_if(cpu.begin(), cpu.end(), [](double us) { return us > 1000; }));
         state.counters["first_frame_cpu_us"] = firstFrameCpu;
+        state.counters["rune_sprites"] = static_cast<double>(mostRunes);
     }
 };
 
@@ -112,9 +132,11 @@ void playCascades(benchmark::State& state, bool drawing)
         if (waiting) {
             // The player's turn: the picture hint before play, a hint move, or a new game once this one is lost.
             state.PauseTiming();
+            log.noteRunes(*screen);
             if (gameLost(*screen) || (!world.passHintPage() && boardIdle(*screen) && !world.playHintMove())) {
                 openGame();
                 firstFrame = true;
+                log.runes.clear();
             }
             state.ResumeTiming();
             continue;
