@@ -85,7 +85,7 @@ def boards() -> list[Pic]:
     ]
     ih = 438
     item = [well(16, 395, 303, 433, ih, 8), dots(30, 290, 386, ih),
-            sym("purse", 40, 371, 20, ih), sym("gem", 276, 371, 18, ih), dots(30, 290, 361, ih),
+            sym("gem", 276, 371, 18, ih), dots(30, 290, 361, ih),
             f'<rect x="32" y="{fmt(ih - 357)}" width="254" height="74" rx="6" fill="#fff9e8" stroke="#9c7a45" '
             f'stroke-width="1"/>',
             f'<rect x="20" y="{fmt(ih - 266)}" width="279" height="150" rx="8" fill="#000" opacity="0.06"/>',

@@ -268,6 +268,33 @@ TEST_F(Ready, LeavingByButtonOrBackKeyDropsThePicksAndTheInstantItem)
     }
 }
 
+TEST_F(Ready, TheSpiritIconStandsAloneOnTheParchment)
+{
+    // Under the "+7" only the board's plain ground may show: a picture of its own there (the purse it once had)
+    // reads as one muddled icon.
+    open();
+    d.step(1.5f);
+    engine::Sprite* spirit = nullptr;
+    for (engine::Sprite* sprite : d.findAll<engine::Sprite>(screen()))
+        if (frontendtest::showsFrame(sprite, "shop_spirit_7.png"))
+            spirit = sprite;
+    ASSERT_TRUE(spirit);
+    const engine::Rect box = spirit->getBoundingBox();
+    spirit->setVisible(false);
+    d.redraw();
+    int darkest = 255 * 3, lightest = 0;
+    // The box, less the dotted rules just above and below it, and a little more room on the left.
+    for (float x = box.getMinX() - 8; x <= box.getMaxX() + 2; x += 1) {
+        for (float y = box.getMinY() + 4; y <= box.getMaxY() - 4; y += 1) {
+            const engine::Color4B c =
+                d.pixelAt(testsupport::Driver::toView(spirit->getParent()->convertToWorldSpace({x, y})));
+            darkest = std::min(darkest, c.r + c.g + c.b);
+            lightest = std::max(lightest, c.r + c.g + c.b);
+        }
+    }
+    EXPECT_LT(lightest - darkest, 3 * 60) << "something is drawn under the spirit icon";
+}
+
 class ReadyLook : public Ready, public testing::WithParamInterface<const char*>
 {
 protected:
