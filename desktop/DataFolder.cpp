@@ -1,6 +1,7 @@
 #include "desktop/DataFolder.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/WriteQueue.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -28,6 +29,8 @@ std::string DataFolder::defaultPath()
 
 DataFolder::~DataFolder()
 {
+    // Another copy of the game may take the folder once the lock goes: nothing of ours may be left to write.
+    engine::WriteQueue::instance().drain();
     if (m_lock >= 0)
         ::close(m_lock); // closing drops the lock
 }

@@ -1,5 +1,7 @@
 #include "Classes/data/FileOps.h"
 
+#include "engine/platform/WriteQueue.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -79,8 +81,9 @@ bool FileOps::syncFolder(const std::string& folder)
 
 FileOps& FileOps::standard()
 {
-    static FileOps ops;
-    return ops;
+    // Never destroyed: the queue's last jobs still use it while the process ends.
+    static auto* ops = new FileOps;
+    return *ops;
 }
 
 namespace {
@@ -96,7 +99,15 @@ FileOps& FileOps::process()
 
 void FileOps::install(FileOps* ops)
 {
+    // Queued jobs still reach the operations they were handed with.
+    engine::WriteQueue::instance().drain();
     g_installed = ops;
+}
+
+std::optional<std::string> readLatest(FileOps& ops, const std::string& path)
+{
+    engine::WriteQueue::instance().waitFor(path);
+    return ops.read(path);
 }
 
 std::string folderOf(const std::string& path)
@@ -113,8 +124,11 @@ bool writeSyncedFile(FileOps& ops, const std::string& path, std::string_view byt
     bool ok = ops.write(file, bytes);
     ok = ok && ops.sync(file);
     ok = ops.close(file) && ok;
-    if (!ok)
+    if (!ok) {
+        const int error = errno; // the reason of the failure, not of the clean-up
         ops.remove(path);
+        errno = error;
+    }
     return ok;
 }
 
@@ -124,7 +138,9 @@ bool replaceFile(FileOps& ops, const std::string& path, std::string_view bytes)
     if (!writeSyncedFile(ops, temp, bytes))
         return false;
     if (!ops.rename(temp, path)) {
+        const int error = errno;
         ops.remove(temp);
+        errno = error;
         return false;
     }
     // The new file is already in place; a folder that will not sync only weakens durability after a power cut.

@@ -8,6 +8,7 @@
 ///
 /// The preference store and the saved game write only through `replaceFile`, which never leaves a half-written
 /// target: the bytes go to a temporary beside it, are synced, and the temporary is renamed over the target.
+/// Their writes run on the thread of `engine::WriteQueue`, so installed operations must be safe to call from it.
 class FileOps
 {
 public:
@@ -36,6 +37,7 @@ public:
     /// The operations the preference store and the saved game use: the standard ones unless others were
     /// installed before the store's first use (tests install failing ones in a child process).
     static FileOps& process();
+    /// Runs what is queued with the operations in place, then puts `ops` in their place (null: the standard ones).
     static void install(FileOps* ops);
 };
 
@@ -44,6 +46,9 @@ bool writeSyncedFile(FileOps& ops, const std::string& path, std::string_view byt
 
 /// Replaces `path` with `bytes` through a synced temporary; false with the old file untouched on any failure.
 bool replaceFile(FileOps& ops, const std::string& path, std::string_view bytes);
+
+/// The file as the writes handed over so far leave it: waits for those queued for `path`, then reads it.
+std::optional<std::string> readLatest(FileOps& ops, const std::string& path);
 
 /// The folder part of a path, with its trailing slash ("" for a bare name).
 std::string folderOf(const std::string& path);

@@ -7,6 +7,7 @@
 #include "Classes/data/StringUtil.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/WriteQueue.h"
 
 #include <algorithm>
 #include <string>
@@ -72,7 +73,7 @@ bool readOldGlobalData(MigrationData* data)
         copyBlock(data->easy, easy);
         return true;
     }
-    const auto file = FileOps::process().read(oldFilePath());
+    const auto file = readLatest(FileOps::process(), oldFilePath());
     if (!file || file->size() < MigrationData::kNormalSize + MigrationData::kEasySize)
         return false;
     copyBlock(data->normal, *file);
@@ -82,9 +83,12 @@ bool readOldGlobalData(MigrationData* data)
 
 void clearOldGlobalData()
 {
+    // The converted progress must be on disk before the old data goes: the host may clear its stores at once.
+    engine::WriteQueue::instance().drain();
     J_saveGameData({}, kStoreNormal);
     J_saveGameData({}, kStoreEasy);
-    FileOps::process().remove(oldFilePath());
+    const std::string old = oldFilePath();
+    engine::WriteQueue::instance().post({old}, [&ops = FileOps::process(), old] { ops.remove(old); });
 }
 
 bool MigrationData::checkMigration()

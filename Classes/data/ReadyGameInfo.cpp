@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr const char* kKeyMode = "V3_RGI_GameMode";
-constexpr const char* kKeyLevel = "V3_RGI_Level";
-constexpr const char* kKeyStage = "V3_RGI_Stage";
-constexpr const char* kKeyItems = "V3_RGI_Items";
 constexpr int16_t kEmptySlot = -1;
 
 } // namespace

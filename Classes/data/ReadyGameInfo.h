@@ -17,6 +17,11 @@ public:
     static constexpr int kLevelsPerStage = 5;
     /// The bonus spirit every game starts with on top of the stage's allowance.
     static constexpr int kBonusSpirit = 7;
+    /// The preference keys `storeData` writes.
+    static constexpr const char* kKeyMode = "V3_RGI_GameMode";
+    static constexpr const char* kKeyLevel = "V3_RGI_Level";
+    static constexpr const char* kKeyStage = "V3_RGI_Stage";
+    static constexpr const char* kKeyItems = "V3_RGI_Items";
 
     static ReadyGameInfo* sharedInstance();
 

@@ -9,10 +9,13 @@
 #include "Classes/data/StoreBlob.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/WriteQueue.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -112,10 +115,10 @@ bool loadFromByteStores(const std::string& check)
 
 void loadFromFile(const std::string& check)
 {
-    auto stored = FileOps::process().read(savePath());
+    auto stored = readLatest(FileOps::process(), savePath());
     // The file before the last save, kept until the preference store moved on to the new one.
     if (!stored || !described(*stored, check)) {
-        auto previous = FileOps::process().read(savePath() + kCopySuffix);
+        auto previous = readLatest(FileOps::process(), savePath() + kCopySuffix);
         if (previous && described(*previous, check))
             stored = std::move(previous);
     }
@@ -131,22 +134,49 @@ void loadFromFile(const std::string& check)
     ReadyGameInfo::sharedInstance()->loadData();
 }
 
-/// Replaces "SaveGame.bin" through a synced temporary, keeping the file it replaces as "SaveGame.bin_".
-bool writeBodyFile(const std::string& blob)
+/// Replaces "SaveGame.bin" through a synced temporary, keeping the file it replaces as "SaveGame.bin_"; on the
+/// queue's thread. A failure is logged with its reason.
+bool writeBodyFile(FileOps& ops, const std::string& blob)
 {
-    FileOps& ops = FileOps::process();
     const std::string main = savePath();
     const std::string temp = main + ".tmp";
-    if (!writeSyncedFile(ops, temp, blob))
+    if (!writeSyncedFile(ops, temp, blob)) {
+        engine::logError("SaveGame.bin could not be written: %s", std::strerror(errno));
         return false;
+    }
     // No file yet: nothing to keep.
     ops.rename(main, main + kCopySuffix);
     if (!ops.rename(temp, main)) {
+        const int error = errno;
         ops.remove(temp);
+        engine::logError("SaveGame.bin could not be replaced: %s", std::strerror(error));
         return false;
     }
     ops.syncFolder(folderOf(main));
     return true;
+}
+
+/// The keys that describe the game in "SaveGame.bin": written only while the file holds that game.
+SecurePref::Held gameKeys(SecurePref& store)
+{
+    return store.valuesOf({"Version", "bPlayingGame", kCheckKey, ReadyGameInfo::kKeyMode, ReadyGameInfo::kKeyLevel,
+                           ReadyGameInfo::kKeyStage, ReadyGameInfo::kKeyItems});
+}
+
+/// Hands the body file to the write queue. The keys already name the new game; should the file not be written,
+/// the store's writes keep the keys as they were, naming the game the file still holds, until a later save
+/// lands or the game ends.
+void queueBodyFile(std::string blob, SecurePref::Held before)
+{
+    const std::string main = savePath();
+    engine::WriteQueue::instance().post({main, main + kCopySuffix, main + ".tmp"},
+                                        [&ops = FileOps::process(), blob = std::move(blob), before]() mutable {
+                                            SecurePref* store = SecurePref::sharedInstance();
+                                            if (writeBodyFile(ops, blob))
+                                                store->releaseHeld();
+                                            else
+                                                store->hold(std::move(before));
+                                        });
 }
 
 } // namespace
@@ -181,23 +211,22 @@ void MyData_SaveGame()
         J_saveGameData(int32Bytes(SaveGame::kVersion), kStoreVersion);
         J_saveGameData(std::string(1, '\1'), kStoreExists);
         J_saveGameData(blob, kStoreBody);
-        // The keys name the file's version and say a game is there only once the file holds it; until then
-        // they keep describing the file as it was.
-        if (writeBodyFile(blob)) {
-            store->setIntegerForKey("Version", SaveGame::kVersion);
-            store->setBoolForKey("bPlayingGame", true);
-            store->setStringForKey(kCheckKey, checkOf(blob));
-            // The stage the body belongs to goes out in the same flush that says a game is there; stored
-            // later, a game killed in between would resume on the stage and mode of the game before.
-            ReadyGameInfo::sharedInstance()->storeData();
-        } else {
-            engine::logError("SaveGame.bin could not be written");
-        }
+        SecurePref::Held before = gameKeys(*store);
+        store->setIntegerForKey("Version", SaveGame::kVersion);
+        store->setBoolForKey("bPlayingGame", true);
+        store->setStringForKey(kCheckKey, checkOf(blob));
+        // The stage the body belongs to goes out in the same flush that says a game is there; stored later, a
+        // game killed in between would resume on the stage and mode of the game before.
+        ReadyGameInfo::sharedInstance()->storeData();
+        // Queued ahead of the flush below, so the keys say a game is there only once the file holds it.
+        queueBodyFile(blob, std::move(before));
     } else {
         engine::log("_bExistSaveGame == false %d", SaveGame::kVersion);
         store->setIntegerForKey("Version", SaveGame::kVersion);
         J_saveGameData(std::string(1, '\0'), kStoreExists);
         store->setBoolForKey("bPlayingGame", false);
+        // With no game in progress there is no file to wait for: the keys may say so.
+        engine::WriteQueue::instance().post({}, [] { SecurePref::sharedInstance()->releaseHeld(); });
     }
     store->setIntegerForKey("Gem", gemCount());
     store->flush();

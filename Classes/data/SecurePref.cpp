@@ -4,9 +4,12 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/platform/WriteQueue.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -33,6 +36,11 @@ SecurePref* SecurePref::sharedInstance()
 SecurePref::SecurePref(std::string folder, FileOps& ops) : m_folder(std::move(folder)), m_ops(ops)
 {
     readFromFile(false);
+}
+
+SecurePref::~SecurePref()
+{
+    engine::WriteQueue::instance().drain();
 }
 
 std::optional<std::string> SecurePref::lookup(const std::string& key)
@@ -149,12 +157,14 @@ std::optional<PrefEntryText::Entries> SecurePref::parseFile(std::string_view byt
 
 bool SecurePref::readOneFile(const std::string& path)
 {
-    const auto bytes = m_ops.read(path);
+    // Read before the lock: the queue's thread may be writing this very file and must not wait for the lock.
+    const auto bytes = readLatest(m_ops, path);
     if (!bytes)
         return false;
     const auto entries = parseFile(*bytes);
     if (!entries)
         return false;
+    std::lock_guard<std::mutex> guard(m_lock);
     for (const auto& [key, value] : *entries)
         m_entries[key] = value;
     return true;
@@ -162,11 +172,7 @@ bool SecurePref::readOneFile(const std::string& path)
 
 void SecurePref::readFromFile(bool copy)
 {
-    bool accepted = false;
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        accepted = readOneFile(m_folder + (copy ? kCopyName : kFileName));
-    }
+    const bool accepted = readOneFile(m_folder + (copy ? kCopyName : kFileName));
     if (!copy && !accepted) {
         engine::log("PrefData.dat refused, reading the copy");
         readFromFile(true);
@@ -179,29 +185,76 @@ bool SecurePref::isAcceptedFile(const std::string& path)
     return bytes && bytes->size() >= kCountField && StoreBlob::isAccepted(std::string_view(*bytes).substr(kCountField));
 }
 
+void SecurePref::hold(Held entries)
+{
+    std::lock_guard<std::mutex> guard(m_heldLock);
+    if (!m_held)
+        m_held = std::move(entries);
+}
+
+void SecurePref::releaseHeld()
+{
+    std::lock_guard<std::mutex> guard(m_heldLock);
+    m_held.reset();
+}
+
+SecurePref::Held SecurePref::valuesOf(std::initializer_list<const char*> keys)
+{
+    Held values;
+    for (const char* key : keys)
+        values[key] = lookup(key);
+    return values;
+}
+
 bool SecurePref::flush()
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    const auto bytes = fileBytes(m_entries);
+    PrefEntryText::Entries entries;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        entries = m_entries;
+    }
+    if (entries.empty())
+        return false;
+    const std::string main = m_folder + kFileName;
+    engine::WriteQueue::instance().post(
+        {main, m_folder + kCopyName, main + ".tmp"},
+        [this, entries = std::move(entries)]() mutable { m_lastWriteFailed = !write(std::move(entries)); });
+    return !m_lastWriteFailed;
+}
+
+bool SecurePref::write(PrefEntryText::Entries entries)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_heldLock);
+        for (const auto& [key, value] : m_held ? *m_held : Held()) {
+            if (value)
+                entries[key] = *value;
+            else
+                entries.erase(key);
+        }
+    }
+    const auto bytes = fileBytes(entries);
     if (!bytes)
         return false;
     const std::string main = m_folder + kFileName;
     const std::string copy = m_folder + kCopyName;
     const std::string temp = main + ".tmp";
     if (!writeSyncedFile(m_ops, temp, *bytes)) {
-        engine::logError("PrefData.dat could not be written");
+        engine::logError("PrefData.dat could not be written: %s", std::strerror(errno));
         return false;
     }
     // Only a main file that reads back may become the copy; a missing or damaged one never replaces a good copy.
     if (isAcceptedFile(main) && !m_ops.rename(main, copy)) {
+        const int error = errno;
         m_ops.remove(temp);
-        engine::logError("PrefData.dat could not be rotated");
+        engine::logError("PrefData.dat could not be rotated: %s", std::strerror(error));
         return false;
     }
     if (!m_ops.rename(temp, main)) {
+        const int error = errno;
         // The previous state is now the copy, which the next start reads.
         m_ops.remove(temp);
-        engine::logError("PrefData.dat could not be replaced");
+        engine::logError("PrefData.dat could not be replaced: %s", std::strerror(error));
         return false;
     }
     m_ops.syncFolder(m_folder);

@@ -3,6 +3,9 @@
 #include "Classes/data/FileOps.h"
 #include "Classes/data/PrefEntryText.h"
 
+#include <atomic>
+#include <initializer_list>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -12,9 +15,10 @@
 ///
 /// Values are texts; the typed accessors convert them. The store lives in memory and is written as a whole to
 /// "PrefData.dat" in the writable folder on `flush()`; the file it replaces survives as "PrefData.dat_", read
-/// when the main file is missing or refused. A flush writes and syncs the new file before it moves anything,
-/// so a failure at any step leaves the old state or the new one on disk. Every operation holds the store's
-/// lock, so it is safe from any thread.
+/// when the main file is missing or refused. A flush takes the entries as they stand and hands them to the
+/// `engine::WriteQueue`, whose thread writes and syncs the new file before it moves anything, so a failure at
+/// any step leaves the old state or the new one on disk. Every operation holds the store's lock, so it is safe
+/// from any thread.
 class SecurePref
 {
 public:
@@ -26,6 +30,10 @@ public:
 
     /// A store over the files of `folder` (with its trailing slash), read at once.
     SecurePref(std::string folder, FileOps& ops);
+    /// Waits for the writes handed over, which still use the store.
+    ~SecurePref();
+    SecurePref(const SecurePref&) = delete;
+    SecurePref& operator=(const SecurePref&) = delete;
 
     std::string getStringForKey(const std::string& key, const std::string& defaultValue);
     int getIntegerForKey(const std::string& key, int defaultValue);
@@ -38,8 +46,21 @@ public:
     void setFloatForKey(const std::string& key, float value);
     void setBoolForKey(const std::string& key, bool value);
 
-    /// Writes the whole store; an empty store touches no file. True when the new file is in place.
+    /// Hands the whole store, as it stands, to the write queue; an empty store touches no file. False when
+    /// nothing was handed over, or when the store's last finished write failed (logged with its reason then):
+    /// a failure shows in the next flush, or at once after `engine::WriteQueue::drain()`.
     bool flush();
+    /// Whether the last write that finished failed, leaving the file before it in place.
+    bool lastWriteFailed() const { return m_lastWriteFailed; }
+
+    /// Entries that every write keeps as they are given here, whatever the store holds, until `releaseHeld`:
+    /// the saved game's keys while its file could not be written, so the files never describe a game that is
+    /// not on disk. A value of nothing keeps the key out. A second hold before a release keeps the first.
+    using Held = std::map<std::string, std::optional<std::string>>;
+    void hold(Held entries);
+    void releaseHeld();
+    /// The values the keys have now (nothing for an absent key), as `hold` takes them.
+    Held valuesOf(std::initializer_list<const char*> keys);
     /// Fills the store from the main file, or from the copy when `copy` is true; falls back to the copy when the
     /// main file gives nothing.
     void readFromFile(bool copy);
@@ -58,9 +79,14 @@ private:
     void put(const std::string& key, std::string value);
     bool readOneFile(const std::string& path);
     bool isAcceptedFile(const std::string& path);
+    /// On the queue's thread: the held entries over `entries`, written in the order of a flush.
+    bool write(PrefEntryText::Entries entries);
 
     std::string m_folder;
     FileOps& m_ops;
     PrefEntryText::Entries m_entries;
     std::mutex m_lock;
+    std::mutex m_heldLock;
+    std::optional<Held> m_held;
+    std::atomic<bool> m_lastWriteFailed{false};
 };

@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/label/FontRegistry.h"
 #include "engine/platform/NotificationCenter.h"
+#include "engine/platform/WriteQueue.h"
 #include "engine/scene/Scene.h"
 
 using namespace engine;
@@ -42,6 +43,8 @@ void GameApplication::applicationDidEnterBackground()
     audio.pauseBackgroundMusic();
     audio.pauseAllEffects();
     NotificationCenter::instance().postNotification(kBackgroundNotice);
+    // A phone may end the program in the background without a word: what was stored goes to disk now.
+    WriteQueue::instance().drain();
 }
 
 void GameApplication::applicationWillEnterForeground()

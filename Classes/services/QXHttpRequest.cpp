@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/WriteQueue.h"
 #include "host/Host.h"
 
 #include <json/reader.h>
@@ -164,6 +165,8 @@ void QXHttpRequest::execute()
         Host& host = currentHost();
         for (const auto& [name, value] : m_params)
             host.addHttpSessionPostParam(m_sessionId, name, value);
+        // What the server is told follows what was stored here: the store must be on disk before it goes.
+        engine::WriteQueue::instance().drain();
         host.executeHttpSession(m_sessionId);
     }
     registry()[m_sessionId] = engine::RefPtr<QXHttpRequest>(this);

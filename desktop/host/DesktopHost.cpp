@@ -4,6 +4,7 @@
 #include "desktop/host/Browser.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/WriteQueue.h"
 
 #include <json/json.h>
 #include <sys/stat.h>
@@ -153,9 +154,12 @@ void DesktopHost::saveGameData(const std::vector<std::uint8_t>& bytes, const std
         engine::logError("Refused to keep bytes under the store name \"%s\"", storeName.c_str());
         return;
     }
-    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!engine::FileUtils::instance().writeFileAtomically(storePath(storeName), view))
-        engine::logError("Could not write the store \"%s\"", storeName.c_str());
+    // In turn with the game's own files, so that a kill leaves the stores and the files of one moment.
+    const std::string path = storePath(storeName);
+    engine::WriteQueue::instance().post({path}, [path, storeName, bytes = std::string(bytes.begin(), bytes.end())] {
+        if (!engine::FileUtils::instance().writeFileAtomically(path, bytes))
+            engine::logError("Could not write the store \"%s\"", storeName.c_str());
+    });
 }
 
 void DesktopHost::writeCountlyLog(const std::string& event, const std::string& segment)

@@ -1,6 +1,7 @@
 #include "engine/platform/FileUtils.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/WriteQueue.h"
 
 #include <atomic>
 #include <cerrno>
@@ -132,6 +133,7 @@ std::string FileUtils::fullPathForFilename(std::string_view name) const
 
 std::optional<std::string> FileUtils::readFile(const std::string& path) const
 {
+    WriteQueue::instance().waitFor(path);
     std::ifstream in(path, std::ios::binary);
     if (injectedFailure() || !in)
         return std::nullopt;
@@ -144,6 +146,7 @@ std::optional<std::string> FileUtils::readFile(const std::string& path) const
 
 bool FileUtils::writeFileAtomically(const std::string& path, std::string_view bytes) const
 {
+    WriteQueue::instance().drain();
     std::string temp = writeTemporary(path, bytes);
     if (temp.empty()) {
         logError("cannot write %s: %s", path.c_str(), std::strerror(errno));
@@ -167,11 +170,13 @@ bool FileUtils::exists(const std::string& path) const
 
 bool FileUtils::removeFile(const std::string& path) const
 {
+    WriteQueue::instance().drain();
     return !injectedFailure() && ::unlink(path.c_str()) == 0;
 }
 
 bool FileUtils::renameFile(const std::string& from, const std::string& to) const
 {
+    WriteQueue::instance().drain();
     return !injectedFailure() && ::rename(from.c_str(), to.c_str()) == 0;
 }
 

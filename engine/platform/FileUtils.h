@@ -9,6 +9,10 @@ namespace engine {
 /// The process-wide file service: the writable data folder, the read-only resource folder, and the one way the
 /// game writes a file (a temporary beside the target, synced, renamed over it, then the folder synced), so that a
 /// crash at any moment leaves either the old file or the new one.
+///
+/// The calls keep their place among the jobs of the `WriteQueue`: a read waits for the queued writes of its
+/// file, and a write, removal or rename off the queue's thread first waits for every queued job, so it never
+/// lands before a write handed over earlier.
 class FileUtils
 {
 public:

@@ -1,7 +1,9 @@
 #include "DataFolder.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/WriteQueue.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,12 +22,14 @@ DataFolder::DataFolder()
 
 DataFolder::~DataFolder()
 {
+    engine::WriteQueue::instance().drain();
     std::error_code ignored;
     std::filesystem::remove_all(m_path, ignored);
 }
 
 std::optional<std::string> DataFolder::read(const std::string& name) const
 {
+    engine::WriteQueue::instance().drain();
     std::ifstream in(file(name), std::ios::binary);
     if (!in)
         return std::nullopt;
@@ -36,26 +40,34 @@ std::optional<std::string> DataFolder::read(const std::string& name) const
 
 void DataFolder::write(const std::string& name, const std::string& bytes) const
 {
+    engine::WriteQueue::instance().drain();
     std::ofstream(file(name), std::ios::binary | std::ios::trunc) << bytes;
 }
 
 bool DataFolder::exists(const std::string& name) const
 {
+    engine::WriteQueue::instance().drain();
     return std::filesystem::exists(file(name));
 }
 
 bool FaultyFileOps::fails(bool needsSpace)
 {
-    ++m_calls;
+    const int call = ++m_calls;
+    bool failing = false;
     switch (m_mode) {
     case Mode::Once:
-        return m_calls == m_failAt;
+        failing = call == m_failAt;
+        break;
     case Mode::FromThenOn:
-        return m_calls >= m_failAt;
+        failing = call >= m_failAt;
+        break;
     case Mode::DiskFull:
-        return m_calls >= m_failAt && needsSpace;
+        failing = call >= m_failAt && needsSpace;
+        break;
     }
-    return false;
+    if (failing)
+        errno = needsSpace ? ENOSPC : EIO;
+    return failing;
 }
 
 std::optional<std::string> FaultyFileOps::read(const std::string& path)
@@ -102,4 +114,44 @@ bool FaultyFileOps::remove(const std::string& path)
 bool FaultyFileOps::syncFolder(const std::string& folder)
 {
     return !fails() && FileOps::syncFolder(folder);
+}
+
+FileOps::Handle GatedFileOps::create(const std::string& path)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    ++m_held;
+    m_opened.wait(lock, [this] { return m_open; });
+    --m_held;
+    lock.unlock();
+    return FileOps::create(path);
+}
+
+bool GatedFileOps::rename(const std::string& from, const std::string& to)
+{
+    const bool ok = FileOps::rename(from, to);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (ok)
+        m_landed.push_back(std::filesystem::path(to).filename().string());
+    return ok;
+}
+
+void GatedFileOps::open()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_open = true;
+    }
+    m_opened.notify_all();
+}
+
+int GatedFileOps::held() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_held;
+}
+
+std::vector<std::string> GatedFileOps::landed() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_landed;
 }

@@ -2,10 +2,15 @@
 
 #include "Classes/data/FileOps.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 /// A fresh, empty writable folder for one test case, made the engine's writable folder; removed afterwards.
+/// Its own reads and writes come after every write the game handed over.
 class DataFolder
 {
 public:
@@ -59,5 +64,27 @@ private:
 
     int m_failAt;
     Mode m_mode;
-    int m_calls = 0;
+    std::atomic<int> m_calls{0};
+};
+
+/// File operations that hold every file begun until the gate is opened, as a disk far slower than the game
+/// would, and name the files renamed into place, in the order they landed.
+class GatedFileOps : public FileOps
+{
+public:
+    Handle create(const std::string& path) override;
+    bool rename(const std::string& from, const std::string& to) override;
+
+    /// Lets every operation through from now on.
+    void open();
+    /// Operations waiting at the gate.
+    int held() const;
+    std::vector<std::string> landed() const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_opened;
+    bool m_open = false;
+    int m_held = 0;
+    std::vector<std::string> m_landed;
 };

@@ -13,6 +13,7 @@
 #include "DataFolder.h"
 #include "SavedBodies.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/WriteQueue.h"
 
 #include <json/json.h>
 
@@ -124,6 +125,11 @@ int main(int argc, char** argv)
     const std::string command = argv[1];
     engine::FileUtils::instance().setWritablePath(argv[2]);
     if (command == "play") {
+        // Every write is held until the program ends, so only the queue's run at exit puts them on disk.
+        static auto* held = new GatedFileOps;
+        FileOps::install(held);
+        engine::WriteQueue::instance();
+        std::atexit([] { held->open(); });
         startUp();
         play();
         std::printf("played\n");
@@ -148,8 +154,11 @@ int main(int argc, char** argv)
         g_Data._bExistSaveGame = none ? 0 : 1;
         g_Data._stSaveBody = SavedBodies::marked(none ? 0 : std::atoi(argv[5]));
         MyData_SaveGame();
+        // Later flushes, as an option change makes, must not claim a game that is not in the file.
+        SecurePref::sharedInstance()->setIntegerForKey("LaterFlush", 1);
+        SecurePref::sharedInstance()->flush();
+        FileOps::install(nullptr); // once the queued writes are done
         std::printf("calls %d\n", faulty.calls());
-        FileOps::install(nullptr);
     } else if (command == "load") {
         startUp();
         reportGame();

@@ -41,6 +41,7 @@ std::string runProgram(std::vector<std::string> args)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? printed : std::string();
 }
 
+// The first process ends with all its writes still queued behind a disk that lets nothing through until exit.
 TEST(DataRestart, ASecondProcessReadsBackWhatTheFirstStored)
 {
     DataFolder folder;
@@ -81,7 +82,8 @@ int callsOf(const std::string& printed)
 }
 
 // Fails each file operation of a game save in turn, once, for good and as a full disk: the next start finds the
-// game that was saved before or the one being saved, never nothing and never an older one.
+// game that was saved before or the one being saved, never nothing and never an older one, also after a later
+// flush of the store that the failed save does not stop.
 TEST(DataRestart, EveryFailedFileOperationOfASaveLeavesTheOldGameOrTheNew)
 {
     struct Start

@@ -1,0 +1,125 @@
+// The stores' files written on the write queue's thread: in the order handed over, read back as handed over,
+// and a failure reported with the old file kept.
+#include "Classes/data/KGlobalData.h"
+#include "Classes/data/LoginInfo.h"
+#include "Classes/data/SaveGame.h"
+#include "Classes/data/SecurePref.h"
+#include "DataFolder.h"
+#include "SavedBodies.h"
+#include "TestHost.h"
+#include "engine/base/Log.h"
+#include "engine/platform/WriteQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using Files = std::vector<std::string>;
+
+constexpr const char* kMain = "PrefData.dat";
+
+/// Spins until the condition holds; for conditions another thread is bound to bring about.
+template <class F> void until(F condition)
+{
+    while (!condition())
+        std::this_thread::yield();
+}
+
+// A disk that lets nothing through until every write is handed over: the game thread goes on at once, and the
+// files then land exactly in the order given, none left out.
+TEST(DataWriter, FilesLandInTheOrderTheyWereHandedOver)
+{
+    DataFolder folder;
+    GatedFileOps slow;
+    FileOps::install(&slow);
+    TestHost host;
+    SecurePref* store = SecurePref::sharedInstance();
+    MyData_LoadGame();
+    LoginInfo::sharedInstance(); // whose first use flushes the store
+    until([&] { return slow.held() == 1; });
+    for (int step = 1; step <= 3; ++step) {
+        store->setIntegerForKey("step", step);
+        store->flush();
+    }
+    g_Data._bExistSaveGame = 1;
+    g_Data._stSaveBody = SavedBodies::marked(5);
+    MyData_SaveGame();
+    g_Data._bExistSaveGame = 0;
+    MyData_SaveGame();
+    EXPECT_EQ(engine::WriteQueue::instance().pending(), 8u);
+    EXPECT_TRUE(slow.landed().empty());
+
+    slow.open();
+    FileOps::install(nullptr);
+    EXPECT_EQ(slow.landed(), (Files{kMain, "PrefData.dat_", kMain, "PrefData.dat_", kMain, "PrefData.dat_", kMain,
+                                    "SaveGame.bin", "PrefData.dat_", kMain, "PrefData.dat_", kMain}));
+    SecurePref reread(folder.path(), FileOps::standard());
+    EXPECT_EQ(reread.getIntegerForKey("step", 0), 3);
+    EXPECT_FALSE(reread.getBoolForKey("bPlayingGame", true));
+}
+
+// A store made while its file is still queued (as a second start in one process reads it) waits for the write.
+TEST(DataWriter, AReadOfAFileWithAWriteQueuedSeesTheNewBytes)
+{
+    DataFolder folder;
+    GatedFileOps slow;
+    {
+        SecurePref store(folder.path(), FileOps::standard());
+        store.setStringForKey("state", "old");
+        store.flush();
+    }
+    SecurePref store(folder.path(), slow);
+    store.setStringForKey("state", "new");
+    store.flush();
+    std::atomic<bool> done{false};
+    // Opens the disk only once the reader waits for the queue, so a reader that did not wait reads "old".
+    std::thread disk([&] {
+        until([&] { return done || engine::WriteQueue::instance().waiting() > 0; });
+        slow.open();
+    });
+    const std::string read = SecurePref(folder.path(), FileOps::standard()).getStringForKey("state", "none");
+    done = true;
+    slow.open();
+    disk.join();
+    EXPECT_EQ(read, "new");
+}
+
+// Each write that fails leaves the file before it, says why in the log, and the game thread learns of it at its
+// next flush.
+TEST(DataWriter, AFailedWriteIsLoggedWithItsReasonAndKeepsTheOldFile)
+{
+    DataFolder folder;
+    {
+        SecurePref store(folder.path(), FileOps::standard());
+        store.setStringForKey("state", "old");
+        store.flush();
+    }
+    const std::string old = *folder.read(kMain);
+    std::mutex mutex;
+    std::vector<std::string> errors;
+    engine::setLogObserver([&](bool error, const std::string& line) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (error)
+            errors.push_back(line);
+    });
+    // The disk fills up right after the store has read its file.
+    FaultyFileOps full(2, FaultyFileOps::Mode::DiskFull);
+    SecurePref store(folder.path(), full);
+    ASSERT_EQ(full.calls(), 1);
+    store.setStringForKey("state", "new");
+    EXPECT_TRUE(store.flush()) << "handed over, nothing known to have failed yet";
+    engine::WriteQueue::instance().drain();
+    EXPECT_TRUE(store.lastWriteFailed());
+    EXPECT_FALSE(store.flush()) << "the failure shows at the next flush";
+    engine::WriteQueue::instance().drain();
+    engine::setLogObserver(nullptr);
+    EXPECT_EQ(folder.read(kMain), old);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front(), "PrefData.dat could not be written: No space left on device");
+}
+
+} // namespace
