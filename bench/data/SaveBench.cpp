@@ -1,11 +1,14 @@
 // The end-of-move save of the play screens: the ready-game choice and the game in progress, with the server's
 // 200-stage table cached in the preference store, each save flushing the store and replacing SaveGame.bin.
+// The game thread only hands the bytes over; the queue's thread does the writing. The first benchmark times what
+// the game thread spends, the second the whole save until it is on disk.
 #include "Classes/data/KGlobalData.h"
 #include "Classes/data/ReadyGameInfo.h"
 #include "Classes/data/SaveGame.h"
 #include "Classes/data/SecurePref.h"
 #include "Classes/data/StringUtil.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/WriteQueue.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,19 +59,39 @@ struct BenchFolder
     std::string path;
 };
 
-void BM_EndOfMoveSave(benchmark::State& state)
+void endOfMoveSaves(benchmark::State& state, bool toDisk)
 {
     static BenchFolder bench;
     const std::string& folder = bench.path;
     g_Data._bExistSaveGame = 1;
     ReadyGameInfo::sharedInstance()->selectMissionStage(GAMEMODE_NORMAL, 3);
+    engine::WriteQueue& queue = engine::WriteQueue::instance();
     for (auto _ : state) {
         ReadyGameInfo::sharedInstance()->saveData();
         MyData_SaveGame();
+        if (toDisk) {
+            queue.drain();
+        } else {
+            // One move's saves at a time, as play makes them: the writing stays out of the game thread's time.
+            state.PauseTiming();
+            queue.drain();
+            state.ResumeTiming();
+        }
     }
     state.counters["store_bytes"] = static_cast<double>(std::filesystem::file_size(folder + "PrefData.dat"));
 }
-BENCHMARK(BM_EndOfMoveSave)->Unit(benchmark::kMillisecond);
+
+void BM_EndOfMoveSave(benchmark::State& state)
+{
+    endOfMoveSaves(state, false);
+}
+BENCHMARK(BM_EndOfMoveSave)->Unit(benchmark::kMicrosecond);
+
+void BM_EndOfMoveSaveOnDisk(benchmark::State& state)
+{
+    endOfMoveSaves(state, true);
+}
+BENCHMARK(BM_EndOfMoveSaveOnDisk)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

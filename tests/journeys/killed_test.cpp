@@ -3,6 +3,11 @@
 // file half written included), which is what a kill at that moment leaves. The game is then started from each
 // copy in a process of its own. Play must always go on, and what the player has must be what they had just
 // before the interrupted step or just after it: never less, never granted twice.
+//
+// The stores' files are written on the write queue's thread, in the order the game handed them over. The copies
+// at file operations are taken there, inside the operation; the copies at frames are taken between two of its
+// jobs, with later ones still queued, as a kill would find the disk. The copies before and after a step are
+// taken once the queue has run dry, so they hold everything the game held at that moment.
 
 #include "Classes/data/FileOps.h"
 #include "Classes/data/SecurePref.h"
@@ -12,6 +17,7 @@
 #include "Classes/frontend/QuestModeLayer.h"
 #include "Classes/ui/LayerPopup.h"
 #include "desktop/host/DesktopServices.h"
+#include "engine/platform/WriteQueue.h"
 #include "engine/scene/Sprite.h"
 #include "server/StandInServer.h"
 #include "tests/journeys/JourneyPlayer.h"
@@ -25,6 +31,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <sstream>
 
 namespace {
@@ -73,10 +80,11 @@ struct Copy
 };
 
 /// The store's file operations, each a moment at which the game may be killed: before a file is begun, halfway
-/// through its bytes, and after each rename.
+/// through its bytes, and after each rename. They run on the write queue's thread.
 class KillPoints : public FileOps
 {
 public:
+    /// Set before the game starts and cleared once the queue is drained, so never changed under a running job.
     std::function<void(const std::string&)> at;
 
     Handle create(const std::string& path) override
@@ -208,7 +216,8 @@ protected:
         m_points.at = [this](const std::string& what) { recordInStep(what); };
         player.onFrame = [this] {
             if (++m_framesInStep % kFramesBetweenCopies == 0)
-                recordInStep("frame " + std::to_string(m_framesInStep));
+                engine::WriteQueue::instance().betweenJobs(
+                    [&] { recordInStep("frame " + std::to_string(m_framesInStep)); });
         };
     }
     ~KilledGame() override { FileOps::install(nullptr); }
@@ -234,6 +243,7 @@ protected:
     }
     void TearDown() override
     {
+        engine::WriteQueue::instance().drain();
         m_points.at = nullptr;
         services.reset();
         if (server)
@@ -249,12 +259,20 @@ protected:
     {
         SCOPED_TRACE(name);
         take(name + ": before");
-        m_stepName = name;
-        m_inStep.clear();
+        {
+            std::lock_guard<std::mutex> lock(m_recording);
+            m_stepName = name;
+            m_inStep.clear();
+        }
         m_framesInStep = 0;
         act();
         ASSERT_TRUE(player.settle()) << "the game did not settle after " << name << " at " << player.place();
-        m_stepName.clear();
+        // The writes the step handed over belong to it, and are all on disk before the copy after it.
+        engine::WriteQueue::instance().drain();
+        {
+            std::lock_guard<std::mutex> lock(m_recording);
+            m_stepName.clear();
+        }
         if (everyMoment)
             m_copies.insert(m_copies.end(), m_inStep.begin(), m_inStep.end());
         else
@@ -371,6 +389,7 @@ private:
     }
     void take(const std::string& label)
     {
+        engine::WriteQueue::instance().drain();
         Copy copy;
         copy.folder = (m_root / "copies" / std::to_string(m_count++)).string();
         copy.label = label;
@@ -394,8 +413,10 @@ private:
         for (std::size_t i = m_copies.back().boundary ? 0 : 1; i < kRestartsInAStep && !m_inStep.empty(); ++i)
             m_copies.push_back(m_inStep[((2 * i + 1) * m_inStep.size()) / (2 * kRestartsInAStep)]);
     }
+    /// On the write queue's thread inside a file operation, or on the game thread between two of its jobs.
     void recordInStep(const std::string& what)
     {
+        std::lock_guard<std::mutex> lock(m_recording);
         if (m_stepName.empty())
             return;
         Copy copy;
@@ -417,6 +438,8 @@ private:
     }
 
     KillPoints m_points;
+    // Taken inside the write queue's job lock, never around it.
+    std::mutex m_recording;
     fs::path m_root;
     std::string m_url;
     std::string m_database;
