@@ -1,3 +1,4 @@
+#include "Classes/data/KDataBase.h"
 #include "Classes/data/KGlobalData.h"
 #include "Classes/data/ReadyGameInfo.h"
 #include "Classes/frontend/MainMenuLayer.h"
@@ -8,7 +9,9 @@
 #include "Classes/ui/SoundManager.h"
 #include "PlayWorld.h"
 #include "engine/label/LabelTTF.h"
+#include "engine/platform/Language.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "tests/support/WindowShapes.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -56,15 +59,42 @@ void chooseItemsAsTheHelpScreenDoes(int kind)
     ready->setIsTutorial(true);
 }
 
+const testsupport::LabelRules kLabelRules{[](const std::string& text) {
+                                              return text.find_first_of(" \n") == std::string::npos &&
+                                                     text.find('_') != std::string::npos &&
+                                                     KLocalizedString(text) != "ERROR";
+                                          },
+                                          {}};
+
 bool shown(const engine::Node* node)
 {
     return node && node->isVisible();
 }
 
-/// Plays one tutorial by touches alone, as a player follows it, and checks each lesson on the way.
-class TutorialRun : public ::testing::TestWithParam<int>
+/// The lines of a step's text, laid out at the label's width with no height given, fit in its box on the panel.
+void expectStepTextInItsBox(const engine::LabelTTF* label, const std::string& where)
+{
+    if (!label || !label->isVisible() || label->getString().empty())
+        return;
+    const engine::Size box = label->getContentSize();
+    engine::LabelTTF* laidOut =
+        engine::LabelTTF::create(label->getString(), "godo-b.ttf", label->getFontSize(), engine::Size(box.width, 0));
+    ASSERT_TRUE(laidOut);
+    EXPECT_LE(laidOut->getContentSize().height, box.height + 0.5f)
+        << where << ": the text runs below its panel: " << label->getString();
+}
+
+/// Plays one tutorial by touches alone, as a player follows it, in each language, and checks each lesson on the
+/// way and that every page's texts can be read.
+class TutorialRun : public ::testing::TestWithParam<std::tuple<int, const char*>>
 {
 protected:
+    void SetUp() override { engine::setCurrentLanguage(std::get<1>(GetParam())); }
+    std::string shotName(int kind, const std::string& what) const
+    {
+        return "tutorial" + std::to_string(kind) + "_" + std::get<1>(GetParam()) + "_" + what + ".png";
+    }
+
     PlayWorld world;
     testsupport::Driver& d = world.driver();
 
@@ -109,7 +139,7 @@ protected:
 
 TEST_P(TutorialRun, RunsToItsExitByTouchesAndEachSwapTeachesItsLesson)
 {
-    const int kind = GetParam();
+    const int kind = std::get<0>(GetParam());
     chooseItemsAsTheHelpScreenDoes(kind);
     world.startClassic(PLAY_START_TUTORIAL, kind);
     Tutorial_Ctr* t = tutorial();
@@ -121,9 +151,12 @@ TEST_P(TutorialRun, RunsToItsExitByTouchesAndEachSwapTeachesItsLesson)
     for (int guard = 0; guard < 40 && t->step() < steps; ++guard) {
         const int step = t->step();
         d.step(0.4f);
-        d.screenshot(world.shotPath("tutorial" + std::to_string(kind) + "_" + std::to_string(step) + "_mid.png"));
+        d.screenshot(world.shotPath(shotName(kind, std::to_string(step) + "_mid")));
         ASSERT_TRUE(waitForStep(*t)) << "kind " << kind << " step " << step;
-        d.screenshot(world.shotPath("tutorial" + std::to_string(kind) + "_" + std::to_string(step) + ".png"));
+        d.screenshot(world.shotPath(shotName(kind, std::to_string(step))));
+        const std::string where = "kind " + std::to_string(kind) + " step " + std::to_string(step);
+        testsupport::expectLabelsReadable(d, t, where, kLabelRules);
+        expectStepTextInItsBox(t->stepLabel(), where);
         EXPECT_EQ(world.screen()->body()->m_nTutorialStep, step);
         // A lesson's swap is judged once its board has settled, when the next step is up.
         for (const Lesson& l : kLessons) {
@@ -152,9 +185,13 @@ TEST_P(TutorialRun, RunsToItsExitByTouchesAndEachSwapTeachesItsLesson)
     EXPECT_FALSE(world.screen() && world.screen()->_pTutorial) << "the controller is gone";
     d.step(1.2f);
     EXPECT_TRUE(d.find<MainMenuLayer>()) << "the cross-fade ends on the main menu";
-    d.screenshot(world.shotPath("tutorial" + std::to_string(kind) + "_home.png"));
+    d.screenshot(world.shotPath(shotName(kind, "home")));
     EXPECT_TRUE(played(d, WAV_TOUCH_01));
     EXPECT_TRUE(played(d, MUSIC_01));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllKinds, TutorialRun, ::testing::Range(0, 6));
+INSTANTIATE_TEST_SUITE_P(AllKinds, TutorialRun,
+                         ::testing::Combine(::testing::Range(0, 6), ::testing::Values("en", "ja", "ko", "zh")),
+                         [](const auto& info) {
+                             return std::to_string(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
+                         });
