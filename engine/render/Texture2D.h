@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class PictureFile;
+
 /// A GL texture of premultiplied RGBA pixels. It remembers its source (the picture file, or a copy of the pixels
 /// it was made from) so that every live texture can be rebuilt on a new context. Its size in points is its size
 /// in pixels over the content scale (pictures hold two pixels a point).
@@ -20,6 +22,8 @@ public:
 
     /// Loads a picture file (full path); false, with one log line, when it is missing or damaged.
     bool initWithFile(const std::string& fullPath);
+    /// The same with the file already decoded (an empty picture is logged as damaged, as above).
+    bool initWithPicture(const std::string& fullPath, const PictureFile& picture);
     /// Straight (not premultiplied) RGBA pixels, row 0 at the top; they are premultiplied here. The copy kept
     /// for rebuilding can be given up when the owner rebuilds the texture itself (`setPixels` again).
     bool initWithPixels(const std::uint8_t* rgba, int width, int height, bool keepForReload = true);

@@ -4,6 +4,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture2D.h"
 
+#include <system_error>
+
 namespace engine {
 
 TextureCache& TextureCache::instance()
@@ -24,10 +26,34 @@ Texture2D* TextureCache::addImage(const std::string& name)
     if (it != m_textures.end())
         return it->second.get();
     auto texture = make_ref<Texture2D>();
-    if (!texture->initWithFile(full))
+    bool made = false;
+    if (auto pending = m_pending.find(full); pending != m_pending.end()) {
+        const PictureFile picture = pending->second.get();
+        m_pending.erase(pending);
+        made = picture.isDeferred() ? texture->initWithFile(full) : texture->initWithPicture(full, picture);
+    } else {
+        made = texture->initWithFile(full);
+    }
+    if (!made)
         return nullptr;
     m_textures.emplace(full, texture);
     return texture.get();
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        std::string full = FileUtils::instance().fullPathForFilename(name);
+        if (full.empty() || m_textures.count(full) || m_pending.count(full))
+            continue;
+        try {
+            m_pending.emplace(full, std::async(std::launch::async, [full] {
+                                  return PictureFile::read(full, PictureFile::Formats::PngOnly);
+                              }));
+        } catch (const std::system_error&) {
+            return; // no thread to be had: the rest is decoded when it is asked for
+        }
+    }
 }
 
 } // namespace engine

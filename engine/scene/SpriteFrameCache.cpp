@@ -4,6 +4,7 @@
 #include "engine/base/PropertyList.h"
 #include "engine/base/RefString.h"
 #include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SpriteFrame.h"
@@ -28,6 +29,17 @@ std::string folderOf(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+/// The sheet's picture: the one its metadata names, else the sheet's own name with ".png", in the sheet's folder as
+/// the sheet was named (a resource name or a path).
+std::string pictureOf(const RefDictionary& root, const std::string& plist)
+{
+    const RefDictionary* metadata = root.dictionaryForKey("metadata");
+    std::string picture = metadata ? metadata->valueForKey("textureFileName") : std::string();
+    if (picture.empty())
+        picture = plist.substr(0, plist.rfind('.')) + ".png";
+    return folderOf(plist) + picture;
+}
+
 } // namespace
 
 SpriteFrameCache& SpriteFrameCache::instance()
@@ -40,27 +52,48 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
 {
     if (m_sheets.count(plist))
         return true;
-    RefPtr<RefDictionary> root = PropertyList::loadDictionary(plist);
+    RefPtr<RefDictionary> root;
+    if (auto early = m_prefetched.find(FileUtils::instance().fullPathForFilename(plist)); early != m_prefetched.end()) {
+        root = early->second; // null when it was damaged, which was reported then
+        m_prefetched.erase(early);
+    } else {
+        root = PropertyList::loadDictionary(plist);
+    }
     if (!root)
         return false;
     const RefDictionary* frames = root->dictionaryForKey("frames");
-    const RefDictionary* metadata = root->dictionaryForKey("metadata");
-    std::string picture = metadata ? metadata->valueForKey("textureFileName") : std::string();
-    if (picture.empty())
-        picture = plist.substr(0, plist.rfind('.')) + ".png";
     if (!frames) {
         logError("sprite sheet %s: no frames", plist.c_str());
         return false;
     }
-    // The picture lies beside the sheet: the sheet's own folder, as it was named (a resource name or a path).
     std::vector<std::string> names;
     std::vector<RefPtr<SpriteFrame>> parsed;
-    if (!parseFrames(*frames, folderOf(plist) + picture, names, parsed))
+    if (!parseFrames(*frames, pictureOf(*root, plist), names, parsed))
         return false;
     for (std::size_t i = 0; i < names.size(); ++i)
         m_frames[names[i]] = parsed[i];
     m_sheets.emplace(plist, std::move(names));
     return true;
+}
+
+void SpriteFrameCache::prefetchSheets(const std::vector<std::string>& plists)
+{
+    std::vector<std::string> pictures;
+    for (const std::string& plist : plists) {
+        // Kept by full path: the same name in another resource folder is another sheet. A sheet that cannot be
+        // read is left to be reported when it is added.
+        std::string full = FileUtils::instance().fullPathForFilename(plist);
+        if (full.empty() || m_sheets.count(plist) || m_prefetched.count(full))
+            continue;
+        const std::optional<std::string> text = FileUtils::instance().readFile(full);
+        if (!text)
+            continue;
+        RefPtr<RefDictionary> root = PropertyList::parseDictionary(*text, plist);
+        if (root)
+            pictures.push_back(pictureOf(*root, plist));
+        m_prefetched.emplace(std::move(full), root);
+    }
+    TextureCache::instance().prefetch(pictures);
 }
 
 bool SpriteFrameCache::parseFrames(const RefDictionary& frames, const std::string& texturePath,

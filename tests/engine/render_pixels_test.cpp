@@ -1,4 +1,5 @@
-// Real pixels from Mesa: premultiplied blending, batching, drawing order, nested clipping, and a lost context.
+// Real pixels from Mesa: premultiplied blending, batching, drawing order, nested clipping, a lost context, and
+// pictures decoded ahead on other threads.
 
 #include "EngineFixture.h"
 #include "tests/support/Driver.h"
@@ -6,13 +7,25 @@
 #include "engine/director/Director.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ClippingRectNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <sys/resource.h>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -228,4 +241,141 @@ TEST(RenderPixels, EverythingIsDrawnAgainOnANewContext)
     SDL_GL_MakeCurrent(window, old);
     SDL_GL_DeleteContext(fresh);
     Director::instance().reloadGLState();
+}
+
+namespace {
+
+/// A sheet of two frames, "<prefix>left.png" and "<prefix>right.png", over the halves of a 40 by 20 picture.
+std::string sheetOf(const std::string& picture, const std::string& prefix)
+{
+    auto frame = [&](const char* side, int x) {
+        return "<key>" + prefix + side + ".png</key><dict><key>frame</key><string>{{" + std::to_string(x) +
+               ",0},{20,20}}</string><key>rotated</key><false/></dict>";
+    };
+    return "<plist version=\"1.0\"><dict><key>frames</key><dict>" + frame("left", 0) + frame("right", 20) +
+           "</dict><key>metadata</key><dict><key>textureFileName</key><string>" + picture +
+           "</string></dict></dict></plist>";
+}
+
+long peakResidentKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+std::string bytesOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+/// The PNG with the size in its header changed, the header's checksum made right again: intact to every check
+/// but the size.
+std::string withHeaderSize(std::string png, std::uint32_t width, std::uint32_t height)
+{
+    auto put = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            png[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (24 - 8 * i));
+    };
+    put(16, width);
+    put(20, height);
+    std::uint32_t crc = 0xffffffffu;
+    for (std::size_t i = 12; i < 12 + 4 + 13; ++i) { // the chunk's type and its 13 bytes
+        crc ^= static_cast<std::uint8_t>(png[i]);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc & 1) ? 0xedb88320u ^ (crc >> 1) : crc >> 1;
+    }
+    put(29, crc ^ 0xffffffffu);
+    return png;
+}
+
+} // namespace
+
+TEST(RenderPixels, PrefetchedPicturesDrawAsLoadedOnesAndFailTheSameWay)
+{
+    testsupport::Driver d;
+    enginetest::ResourceFolder res;
+    // Half-transparent red beside blue: the decoding and the premultiplying both show in the pixels.
+    res.halves("early.png", 40, 20, {255, 0, 0, 128}, kBlue);
+    std::filesystem::copy_file(res.path("early.png"), res.path("late.png"));
+    res.file("early.plist", sheetOf("early.png", "early_"));
+    res.file("late.plist", sheetOf("late.png", "late_"));
+
+    auto& frames = SpriteFrameCache::instance();
+    auto& textures = TextureCache::instance();
+    frames.prefetchSheets({"early.plist"});
+    EXPECT_EQ(textures.pendingCount(), 1u);
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("early.plist"));
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("late.plist")); // decoded here, on this thread
+    EXPECT_EQ(textures.pendingCount(), 0u);
+
+    Scene* scene = Scene::create();
+    const char* names[] = {"early_left.png", "early_right.png", "late_left.png", "late_right.png"};
+    for (int i = 0; i < 4; ++i) {
+        Sprite* s = Sprite::createWithSpriteFrameName(names[i]);
+        ASSERT_NE(s, nullptr) << names[i];
+        s->setAnchorPoint({0, 0});
+        s->setPosition(static_cast<float>(80 * i), 0);
+        s->setScale(8);
+        scene->addChild(s);
+    }
+    d.run(scene);
+    for (int i = 0; i < 2; ++i) {
+        const Color4B early = pixelAtPoint({80.0f * i + 40, 40});
+        EXPECT_EQ(early, pixelAtPoint({80.0f * i + 200, 40})) << names[i];
+        const Color4B expected = i == 0 ? Color4B{128, 0, 0, 255} : kBlue;
+        EXPECT_PRED2(near, early, expected) << names[i];
+    }
+
+    // What fails to load fails as it does without the prefetch: one line, and no texture or sheet.
+    res.picture("good.png", 8, 8, kRed);
+    const std::string good = bytesOf(res.path("good.png"));
+    std::string flipped = good;
+    flipped[good.size() / 2] ^= 0x10;
+    res.file("flipped.png", flipped);
+    res.file("cut.png", good.substr(0, good.size() - 20));
+    res.file("huge.png", withHeaderSize(good, 9000, 9000)); // larger than any texture: refused, not allocated
+    res.file("flipped.plist", sheetOf("flipped.png", "flipped_"));
+    res.file("broken.plist", "<plist><dict><key>frames</key><dict>");
+    auto picture = [](const char* name) {
+        return [name] {
+            TextureCache::instance().prefetch({name});
+            return Sprite::create(name) != nullptr;
+        };
+    };
+    auto sheet = [](const char* name) {
+        return [name] {
+            SpriteFrameCache::instance().prefetchSheets({name});
+            return SpriteFrameCache::instance().addSpriteFramesWithFile(name);
+        };
+    };
+    const std::vector<std::pair<const char*, std::function<bool()>>> badLoads = {
+        {"a bit flipped", picture("flipped.png")},
+        {"cut short", picture("cut.png")},
+        {"a header of 9000 by 9000 pixels", picture("huge.png")},
+        {"missing", picture("nowhere.png")},
+        {"a sheet's picture damaged", sheet("flipped.plist")},
+        {"a damaged sheet", sheet("broken.plist")},
+        {"a missing sheet", sheet("nowhere.plist")},
+    };
+    const long peakBefore = peakResidentKb();
+    for (const auto& [what, load] : badLoads) {
+        testing::internal::CaptureStderr();
+        const bool loaded = load();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(loaded) << what;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << what << " logged: " << log;
+    }
+    EXPECT_LT(peakResidentKb() - peakBefore, 64 * 1024) << "a damaged header's size was allocated";
+    EXPECT_EQ(textures.pendingCount(), 0u);
+
+    // A picture of another format is left to the ordinary decoding, and loads.
+    SDL_Surface* bmp = SDL_CreateRGBSurfaceWithFormat(0, 6, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_SaveBMP(bmp, res.path("other.bmp").c_str());
+    SDL_FreeSurface(bmp);
+    textures.prefetch({"other.bmp"});
+    Texture2D* other = textures.addImage("other.bmp");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->getPixelsWide(), 6);
 }
