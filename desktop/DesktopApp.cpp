@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 
 namespace desktop {
 namespace {
@@ -66,7 +68,7 @@ bool DesktopApp::fail(const std::string& reason)
     return false;
 }
 
-bool DesktopApp::prepare()
+bool DesktopApp::prepare(engine::Application& app)
 {
     engine::setLogVerbose(m_options.verbose);
     const char* trace = std::getenv("TESSARION_TRACE_STARTUP");
@@ -81,12 +83,27 @@ bool DesktopApp::prepare()
         return fail(m_data.error());
     files.setWritablePath(data);
     engine::setCurrentLanguage(m_options.language.empty() ? systemLanguage() : m_options.language);
+    // What needs no window goes on while the window and its GL context are made: the application's first
+    // pictures decode on their own threads, and the services (the built-in server opening its database) start on
+    // another. Nothing else runs on the main thread meanwhile.
+    app.applicationWillFinishLaunching();
     std::string error;
-    m_services =
-        DesktopServices::start({files.writablePath(), m_options.serverUrl, TESSARION_VERSION, requestQuit}, error);
+    auto startServices = [&] {
+        m_services =
+            DesktopServices::start({files.writablePath(), m_options.serverUrl, TESSARION_VERSION, requestQuit}, error);
+    };
+    std::thread services;
+    try {
+        services = std::thread(startServices);
+    } catch (const std::system_error&) {
+        startServices(); // no thread to be had: one after the other
+    }
+    const bool opened = m_window.open("Tessarion", kDesignWidth, kDesignHeight);
+    if (services.joinable())
+        services.join();
     if (!m_services)
         return fail(error);
-    if (!m_window.open("Tessarion", kDesignWidth, kDesignHeight))
+    if (!opened)
         return fail(m_window.error());
     m_input = std::make_unique<InputBridge>(m_window);
     engine::log("resources %s, data %s, language %s", resources.c_str(), data.c_str(),
@@ -96,7 +113,7 @@ bool DesktopApp::prepare()
 
 int DesktopApp::run(engine::Application& app)
 {
-    if (!prepare())
+    if (!prepare(app))
         return 1;
     updateFrameSize();
     if (!app.applicationDidFinishLaunching())

@@ -20,9 +20,10 @@ namespace desktop {
 class InputBridge;
 
 /// The desktop program around the game: finds the resources beside the program, opens and locks the data folder,
-/// starts the game's services (its Host and the game server), opens the window, then runs the application's frame
-/// loop at 60 frames a second. The mouse is the finger and
-/// Escape the back key; a minimised window is the background, where the loop sleeps in the event queue.
+/// lets the application start its work that needs no window, starts the game's services (its Host and the game
+/// server) on a thread of their own while it opens the window, then runs the application's frame loop at 60
+/// frames a second. The mouse is the finger and Escape the back key; a minimised window is the background, where
+/// the loop sleeps in the event queue.
 ///
 /// With `TESSARION_TRACE_STARTUP=1` it prints one line on stderr once the first frame that draws anything is shown
 /// (for the title screen, its picture): the steady clock's reading then, in seconds, for a benchmark that started
@@ -46,7 +47,7 @@ public:
     void setScript(FrameScript* script) { m_script = script; }
 
 private:
-    bool prepare();
+    bool prepare(engine::Application& app);
     bool fail(const std::string& reason);
     void loop(engine::Application& app);
     void handle(const SDL_Event& event, engine::Application& app);

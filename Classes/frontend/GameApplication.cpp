@@ -21,6 +21,11 @@ ResolutionPolicy GameApplication::storedPolicy()
     return policyFor(SecurePref::sharedInstance()->getBoolForKey(kFullScreenKey, true));
 }
 
+void GameApplication::applicationWillFinishLaunching()
+{
+    MainTitle::prefetchPictures();
+}
+
 bool GameApplication::applicationDidFinishLaunching()
 {
     Director& director = Director::instance();

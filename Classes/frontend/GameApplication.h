@@ -23,6 +23,8 @@ public:
     static constexpr const char* kBackgroundNotice = "event_come_to_background";
     static constexpr const char* kFallbackFont = "godo-b.ttf";
 
+    /// Starts decoding the title's pictures (`MainTitle::prefetchPictures`).
+    void applicationWillFinishLaunching() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

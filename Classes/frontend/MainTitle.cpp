@@ -29,6 +29,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/director/Director.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
@@ -42,6 +43,9 @@ namespace {
 
 constexpr const char* kSheets[] = {"image1-hd.plist", "image2-hd.plist", "AT_QuestMode.plist", "AT_PuzzleBoard.plist",
                                    "AT_Nations.plist"};
+constexpr const char* kVersionSheet = "AT_Version.plist";
+constexpr const char* kBackground = "title_bg.png";
+constexpr const char* kTouchPrompt = "title_touch_text.png";
 constexpr int kPopupZ = 100;
 
 } // namespace
@@ -59,6 +63,7 @@ bool MainTitle::init()
     if (!Layer::init())
         return false;
     m_migration.reset();
+    prefetchPictures(); // decoded while the tenth of a second runs
     schedule(&MainTitle::onDelayedInit, kDelayedInitSeconds);
     return true;
 }
@@ -67,6 +72,14 @@ void MainTitle::onTouchesEnded(const std::vector<Touch*>&)
 {
     SoundManager::sharedSoundManager()->playWav(WAV_TOUCH_01);
     tryStartGame();
+}
+
+void MainTitle::prefetchPictures()
+{
+    std::vector<std::string> sheets(std::begin(kSheets), std::end(kSheets));
+    sheets.emplace_back(kVersionSheet);
+    SpriteFrameCache::instance().prefetchSheets(sheets);
+    TextureCache::instance().prefetch({kBackground, kTouchPrompt});
 }
 
 std::string MainTitle::versionFrameText(const std::string& version)
@@ -114,7 +127,7 @@ void MainTitle::initGlobalData()
 
 void MainTitle::initMainTitleControls()
 {
-    if (Sprite* background = Sprite::create("title_bg.png")) {
+    if (Sprite* background = Sprite::create(kBackground)) {
         background->setAnchorPoint({0, 0});
         background->setPosition({0, 0});
         addChild(background);
@@ -128,7 +141,7 @@ void MainTitle::initMainTitleControls()
         m_glow.reset(glow);
     }
     addVersion();
-    if (Sprite* prompt = Sprite::create("title_touch_text.png")) {
+    if (Sprite* prompt = Sprite::create(kTouchPrompt)) {
         prompt->setAnchorPoint({0.5f, 0});
         prompt->setPosition({160, 69.5f});
         prompt->runAction(RepeatForever::create(Sequence::create(FadeIn::create(0.5f), FadeOut::create(0.5f))));
@@ -145,7 +158,7 @@ void MainTitle::addVersion()
     batch->setAnchorPoint({0, 0});
     batch->setPosition({0, 0});
     addChild(batch);
-    SpriteFrameCache::instance().addSpriteFramesWithFile("AT_Version.plist");
+    SpriteFrameCache::instance().addSpriteFramesWithFile(kVersionSheet);
     if (PropValueSprite* digits = PropValueSprite::create("img_version_", versionFrameText(getAppVersion()), -1)) {
         digits->setAnchorPoint({0.5f, 0});
         digits->setPosition({160, 490.5f});

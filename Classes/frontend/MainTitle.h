@@ -36,6 +36,10 @@ public:
     bool init() override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
 
+    /// Starts decoding the pictures of the title's start-up (its five sheets and its own pictures) on worker
+    /// threads, for the start-up to upload them; made again, the title passes over what is loaded or under way.
+    static void prefetchPictures();
+
     /// The version as the title draws it: "V" made "v", spaces dropped, "." made "c" (the frame of a dot).
     static std::string versionFrameText(const std::string& version);
 

@@ -127,6 +127,17 @@ TEST(DesktopProgram, BadInputEndsWithOneLineAndAFailure)
          {"--data-dir", data, "--server", kServer},
          {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_VIDEO_EGL_DRIVER", "/no-such-folder/libEGL.so"}},
          "OpenGL ES"},
+        // The built-in server starts while the window opens; this copy has no stage tables beside it.
+        {"built-in server fails, window opens",
+         &install,
+         {"--data-dir", data},
+         {{"SDL_VIDEODRIVER", "offscreen"}},
+         "built-in game server"},
+        {"built-in server and window both fail",
+         &install,
+         {"--data-dir", data},
+         {{"SDL_VIDEODRIVER", "no-such-display"}},
+         "built-in game server"},
     };
     for (const auto& c : cases) {
         Outcome outcome = runProgram(c.where->program, c.args, c.env);
