@@ -205,18 +205,39 @@ def row(name, game, bare, compared, limit, passed):
     return passed
 
 
+def launches_only(programs, work, runs):
+    """The launch figure alone: both programs in turn, each run on a fresh data folder; pass or fail on the medians."""
+    game, bare = [], []
+    for run in range(runs):
+        bare.append(startup_seconds(programs, programs.bare_args(30)))
+        game.append(startup_seconds(programs, programs.game_args(os.path.join(work, f"data-{run}"))))
+        print(f"run {run + 1}: launch {game[-1]:.3f} s / {bare[-1]:.3f} s ({game[-1] / bare[-1]:.2f}x); "
+              "load average " + ", ".join(f"{value:.1f}" for value in os.getloadavg()), flush=True)
+    game_median, bare_median = statistics.median(game), statistics.median(bare)
+    print(f"\nmedians of {runs} launches; load average now", ", ".join(f"{value:.1f}" for value in os.getloadavg()))
+    print(f"{'':<28}{'tessarion':>12}{'bare':>12}{'compared':>12}{'limit':>10}")
+    passed = row("launch to title drawn", f"{game_median:.3f} s", f"{bare_median:.3f} s",
+                 f"{game_median / bare_median:.2f}x", f"{LIMIT_STARTUP_RATIO}x",
+                 game_median <= LIMIT_STARTUP_RATIO * bare_median)
+    return 0 if passed else 1
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build-dir", default="build/release")
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--games", type=int, default=10)
     parser.add_argument("--minimised-seconds", type=float, default=10)
+    parser.add_argument("--launch-only", action="store_true",
+                        help="measure only the launch to the first picture, of both programs in turn, each run")
     options = parser.parse_args()
     display = start_display()
     programs = Programs(options.build_dir)
     work = tempfile.mkdtemp(prefix="tessarion-bench-")
     try:
         print("machine:", machine(), flush=True)
+        if options.launch_only:
+            return launches_only(programs, work, options.runs)
         startups = {"game": [], "bare": []}
         frames = {"game": [], "game p90": [], "bare": []}
         memory = {"game": [], "bare": []}
