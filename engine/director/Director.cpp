@@ -4,6 +4,7 @@
 #include "engine/director/DirectorImpl.h"
 #include "engine/render/FrameBuffer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 #include <GLES2/gl2.h>
 
@@ -135,6 +136,7 @@ void Director::drawFrame(float dt)
     dt = d.zeroNextDt ? 0.0f : std::clamp(dt, 0.0f, kMaxFrameTime);
     d.zeroNextDt = false;
     d.dt = dt;
+    TextureCache::instance().uploadFinishedPrefetches();
     d.changeScene();
     d.actions.update(dt);
     d.scheduler.update(dt);

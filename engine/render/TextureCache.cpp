@@ -4,6 +4,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture2D.h"
 
+#include <chrono>
 #include <system_error>
 
 namespace engine {
@@ -28,8 +29,9 @@ Texture2D* TextureCache::addImage(const std::string& name)
     auto texture = make_ref<Texture2D>();
     bool made = false;
     if (auto pending = m_pending.find(full); pending != m_pending.end()) {
-        const PictureFile picture = pending->second.get();
+        const std::shared_future<PictureFile> decoding = std::move(pending->second);
         m_pending.erase(pending);
+        const PictureFile& picture = decoding.get();
         made = picture.isDeferred() ? texture->initWithFile(full) : texture->initWithPicture(full, picture);
     } else {
         made = texture->initWithFile(full);
@@ -40,6 +42,22 @@ Texture2D* TextureCache::addImage(const std::string& name)
     return texture.get();
 }
 
+void TextureCache::uploadFinishedPrefetches()
+{
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        // One that failed, or is of another format, stays for addImage to deal with as it does without the
+        // prefetch.
+        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready || it->second.get().empty()) {
+            ++it;
+            continue;
+        }
+        auto texture = make_ref<Texture2D>();
+        if (texture->initWithPicture(it->first, it->second.get()))
+            m_textures.emplace(it->first, texture);
+        it = m_pending.erase(it);
+    }
+}
+
 void TextureCache::prefetch(const std::vector<std::string>& names)
 {
     for (const std::string& name : names) {
@@ -48,8 +66,8 @@ void TextureCache::prefetch(const std::vector<std::string>& names)
             continue;
         try {
             m_pending.emplace(full, std::async(std::launch::async, [full] {
-                                  return PictureFile::read(full, PictureFile::Formats::PngOnly);
-                              }));
+                                        return PictureFile::read(full, PictureFile::Formats::PngOnly);
+                                    }).share());
         } catch (const std::system_error&) {
             return; // no thread to be had: the rest is decoded when it is asked for
         }

@@ -30,13 +30,17 @@ public:
     /// up now; missing files, files loaded or prefetched already are passed over, and a file of another format
     /// is decoded by `addImage` as usual. What it reports is reported by `addImage`, as without the prefetch.
     void prefetch(const std::vector<std::string>& names);
-    /// Prefetched files not yet asked for.
+    /// Uploads the prefetched files whose decoding has finished, so that the frames before they are asked for do
+    /// that work rather than the frame that asks (the Director calls it before each frame). A file that failed
+    /// waits for `addImage` to report it.
+    void uploadFinishedPrefetches();
+    /// Prefetched files neither uploaded nor asked for yet.
     std::size_t pendingCount() const { return m_pending.size(); }
 
 private:
     TextureCache() = default;
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
-    std::unordered_map<std::string, std::future<PictureFile>> m_pending;
+    std::unordered_map<std::string, std::shared_future<PictureFile>> m_pending;
 };
 
 } // namespace engine

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -296,36 +297,51 @@ TEST(RenderPixels, PrefetchedPicturesDrawAsLoadedOnesAndFailTheSameWay)
 {
     testsupport::Driver d;
     enginetest::ResourceFolder res;
-    // Half-transparent red beside blue: the decoding and the premultiplying both show in the pixels.
-    res.halves("early.png", 40, 20, {255, 0, 0, 128}, kBlue);
-    std::filesystem::copy_file(res.path("early.png"), res.path("late.png"));
-    res.file("early.plist", sheetOf("early.png", "early_"));
-    res.file("late.plist", sheetOf("late.png", "late_"));
+    // Half-transparent red beside blue: the decoding and the premultiplying both show in the pixels. The same
+    // picture three times: uploaded by the frames once decoded, waited for when asked, and decoded when asked.
+    res.halves("framed.png", 40, 20, {255, 0, 0, 128}, kBlue);
+    for (const char* copy : {"waited.png", "direct.png"})
+        std::filesystem::copy_file(res.path("framed.png"), res.path(copy));
+    const char* kinds[] = {"framed", "waited", "direct"};
+    for (const std::string kind : kinds)
+        res.file(kind + ".plist", sheetOf(kind + ".png", kind + "_"));
 
     auto& frames = SpriteFrameCache::instance();
     auto& textures = TextureCache::instance();
-    frames.prefetchSheets({"early.plist"});
+    Scene* scene = Scene::create();
+    d.run(scene);
+    frames.prefetchSheets({"framed.plist"});
     EXPECT_EQ(textures.pendingCount(), 1u);
-    ASSERT_TRUE(frames.addSpriteFramesWithFile("early.plist"));
-    ASSERT_TRUE(frames.addSpriteFramesWithFile("late.plist")); // decoded here, on this thread
+    // Real decoding on a real thread: frames run until it is done, with a bound far beyond what it takes.
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         textures.pendingCount() > 0 && std::chrono::steady_clock::now() < until;)
+        d.frames(1);
+    EXPECT_EQ(textures.pendingCount(), 0u);
+    frames.prefetchSheets({"waited.plist"});
+    for (const std::string kind : kinds)
+        ASSERT_TRUE(frames.addSpriteFramesWithFile(kind + ".plist")) << kind;
     EXPECT_EQ(textures.pendingCount(), 0u);
 
-    Scene* scene = Scene::create();
-    const char* names[] = {"early_left.png", "early_right.png", "late_left.png", "late_right.png"};
-    for (int i = 0; i < 4; ++i) {
-        Sprite* s = Sprite::createWithSpriteFrameName(names[i]);
-        ASSERT_NE(s, nullptr) << names[i];
-        s->setAnchorPoint({0, 0});
-        s->setPosition(static_cast<float>(80 * i), 0);
-        s->setScale(8);
-        scene->addChild(s);
-    }
-    d.run(scene);
-    for (int i = 0; i < 2; ++i) {
-        const Color4B early = pixelAtPoint({80.0f * i + 40, 40});
-        EXPECT_EQ(early, pixelAtPoint({80.0f * i + 200, 40})) << names[i];
-        const Color4B expected = i == 0 ? Color4B{128, 0, 0, 255} : kBlue;
-        EXPECT_PRED2(near, early, expected) << names[i];
+    int column = 0;
+    for (const std::string kind : kinds)
+        for (const char* side : {"left", "right"}) {
+            Sprite* s = Sprite::createWithSpriteFrameName(kind + "_" + side + ".png");
+            ASSERT_NE(s, nullptr) << kind << side;
+            s->setAnchorPoint({0, 0});
+            s->setPosition(static_cast<float>(50 * column++), 0);
+            s->setScale(4);
+            scene->addChild(s);
+        }
+    d.frames(1);
+    for (int side = 0; side < 2; ++side) {
+        const Color4B expected = side == 0 ? Color4B{128, 0, 0, 255} : kBlue;
+        for (int kind = 0; kind < 3; ++kind) {
+            const Color4B drawn = pixelAtPoint({50.0f * static_cast<float>(2 * kind + side) + 20, 20});
+            EXPECT_PRED2(near, drawn, expected) << kinds[kind] << " side " << side;
+            if (kind > 0) {
+                EXPECT_EQ(drawn, pixelAtPoint({50.0f * static_cast<float>(side) + 20, 20})) << kinds[kind];
+            }
+        }
     }
 
     // What fails to load fails as it does without the prefetch: one line, and no texture or sheet.
