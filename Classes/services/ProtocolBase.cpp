@@ -131,10 +131,13 @@ void ProtocolBase::execute()
         request->addPostParam("dataVersion", std::to_string(version));
     } else {
         request = QXHttpRequest::create(kRawDataCommand, this, &ProtocolBase::onGetRawDataResult);
-        request->addPostParam("type", kRawDataTypes);
     }
     m_request.reset(request);
     setProtocolParams(request);
+    // Set after the command's own parameters: a command with a "type" of its own (the rankings' kind) would
+    // otherwise ask the fetch for a table that does not exist.
+    if (version == 0)
+        request->addPostParam("type", kRawDataTypes);
     request->execute();
 }
 

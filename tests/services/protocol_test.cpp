@@ -4,6 +4,7 @@
 #include "Classes/data/SecurePref.h"
 #include "Classes/services/NativeEntries.h"
 #include "Classes/services/ProtocolCheckServer.h"
+#include "Classes/services/ProtocolGetRankings.h"
 #include "Classes/services/ProtocolRegisterMember.h"
 #include "Classes/services/ProtocolSetScore.h"
 #include "ServicesFixture.h"
@@ -83,6 +84,19 @@ TEST_F(Protocol, TheFirstCommandFetchesTheTablesThenSendsItself)
     EXPECT_EQ(caller->done, 1);
     EXPECT_TRUE(popups.notices.empty());
     EXPECT_EQ(popups.loadingShown, popups.loadingHidden);
+}
+
+TEST_F(Protocol, ACommandWithATypeOfItsOwnStillFetchesEveryTableFirst)
+{
+    // The rankings' own "type" is the ranking kind; it must not replace the tables the fetch asks for.
+    ProtocolGetRankings* rankings = make<ProtocolGetRankings>(layer.get());
+    rankings->setRankingType(2);
+    rankings->execute();
+    EXPECT_EQ(command(host.last()), "GetRawData");
+    EXPECT_EQ(host.param(host.last(), "type"), "mission,item,reward");
+    answer(rawData(4));
+    EXPECT_EQ(command(host.last()), "GetRankings");
+    EXPECT_EQ(host.param(host.last(), "type"), "2");
 }
 
 TEST_F(Protocol, AVersionChangeFetchesTheTablesAgainOnceThenOffersARetry)
