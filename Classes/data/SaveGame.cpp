@@ -223,11 +223,14 @@ void MyData_SaveGame()
     } else {
         engine::log("_bExistSaveGame == false %d", SaveGame::kVersion);
         store->setIntegerForKey("Version", SaveGame::kVersion);
-        J_saveGameData(std::string(1, '\0'), kStoreExists);
         store->setBoolForKey("bPlayingGame", false);
         // With no game in progress there is no file to wait for: the keys may say so.
         engine::WriteQueue::instance().post({}, [] { SecurePref::sharedInstance()->releaseHeld(); });
     }
     store->setIntegerForKey("Gem", gemCount());
     store->flush();
+    // The byte stores learn that the game is gone only once the preference store says so: told first, a game
+    // killed before the flush came back with no game to resume and none of what its end had stored with it.
+    if (!g_Data._bExistSaveGame)
+        J_saveGameData(std::string(1, '\0'), kStoreExists);
 }

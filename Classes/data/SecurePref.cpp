@@ -208,6 +208,9 @@ SecurePref::Held SecurePref::valuesOf(std::initializer_list<const char*> keys)
 
 bool SecurePref::flush()
 {
+    // Held back by `changeUnflushed`: the next flush carries the entries.
+    if (m_unflushed > 0)
+        return true;
     PrefEntryText::Entries entries;
     {
         std::lock_guard<std::mutex> guard(m_lock);

@@ -48,7 +48,8 @@ public:
 
     /// Hands the whole store, as it stands, to the write queue; an empty store touches no file. False when
     /// nothing was handed over, or when the store's last finished write failed (logged with its reason then):
-    /// a failure shows in the next flush, or at once after `engine::WriteQueue::drain()`.
+    /// a failure shows in the next flush, or at once after `engine::WriteQueue::drain()`. Held back, and true,
+    /// within `changeUnflushed`.
     bool flush();
     /// Whether the last write that finished failed, leaving the file before it in place.
     bool lastWriteFailed() const { return m_lastWriteFailed; }
@@ -61,6 +62,15 @@ public:
     void releaseHeld();
     /// The values the keys have now (nothing for an absent key), as `hold` takes them.
     Held valuesOf(std::initializer_list<const char*> keys);
+    /// Runs `change` with every flush held back, its own and those of what it calls: what it stores goes out with
+    /// the first flush after it. For a step whose values belong to a save that follows, so that a kill in between
+    /// keeps neither without the other.
+    template <class F> void changeUnflushed(F change)
+    {
+        ++m_unflushed;
+        change();
+        --m_unflushed;
+    }
     /// Fills the store from the main file, or from the copy when `copy` is true; falls back to the copy when the
     /// main file gives nothing.
     void readFromFile(bool copy);
@@ -89,4 +99,5 @@ private:
     std::mutex m_heldLock;
     std::optional<Held> m_held;
     std::atomic<bool> m_lastWriteFailed{false};
+    std::atomic<int> m_unflushed{0};
 };

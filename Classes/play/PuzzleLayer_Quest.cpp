@@ -401,7 +401,7 @@ void PuzzleLayer_Quest::SaveGame(bool newGame)
     KPuzzleBody_Quest& body = *_pPuzzleBody;
     if (newGame)
         body.m_sState = PZSTATE_IDLE;
-    if (body.m_nPlayType != 1)
+    if (body.m_nPlayType != 1 || m_clearStored)
         return;
     if (body.m_nLife > 0)
         rememberCurrentShape();

@@ -169,6 +169,12 @@ private:
     // The end of a stage.
     bool handleEndMessage(const tagLogicMsg& msg);
     const char* outOfLimitPicture() const;
+    /// Stores the clear with what it earns and ends the saved game, in one flush.
+    void storeClear();
+    /// The bar's rate with this many moves or seconds of the countdown used.
+    float countdownRate(int units) const;
+    /// The stars the countdown reaches from what is left now.
+    int clearStars() const;
     void questClear_ACT();
     void questClear_ScheduleStart();
     void questClear_ACTNext(float dt);
@@ -204,6 +210,9 @@ private:
     /// Moves or seconds the clear countdown has turned into the bar so far; -1 while none runs.
     int m_clearUnits = -1;
     float m_clearInterval = 0;
+    /// The clear is stored: no later answer saves the stage as a game to resume.
+    bool m_clearStored = false;
+    int m_clearStars = 0;
     int _nPanelLayout = 0;
     std::array<int, 3> _nMissionKind{};
     int _nLastMission = -1;

@@ -1,9 +1,12 @@
 // How the quest screen ends a stage: the clear and its countdown into stars, the continue offer, the game over,
 // the result popup, and the ways on: the same stage again or the next one behind a page turn.
+#include "Classes/data/GameStat.h"
 #include "Classes/data/KGlobalData.h"
+#include "Classes/data/LoginInfo.h"
 #include "Classes/data/MissionInfo.h"
 #include "Classes/data/ReadyGameInfo.h"
 #include "Classes/data/SaveGame.h"
+#include "Classes/data/SecurePref.h"
 #include "Classes/play/ContinuePopLayer_Quest.h"
 #include "Classes/play/GameResult.h"
 #include "Classes/play/MenuLayerOnGame_Quest.h"
@@ -23,6 +26,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
@@ -38,7 +43,7 @@ bool PuzzleLayer_Quest::handleEndMessage(const tagLogicMsg& msg)
         SoundManager::sharedSoundManager()->stopMusic();
         updateNumberData();
         updateSpirit();
-        SaveGame(false);
+        storeClear();
         questClear_ACT();
         return true;
     case PZMSG_LEVELFAIL:
@@ -89,6 +94,43 @@ const char* PuzzleLayer_Quest::outOfLimitPicture() const
 }
 
 // --- the clear and its countdown ----------------------------------------------------------------------------------
+
+void PuzzleLayer_Quest::storeClear()
+{
+    // The clear goes out in one flush with all it earns: the stars the countdown is about to light, the stage's
+    // gold times those stars, its gem, and the end of the saved game. Saved as a cleared game with the gold left to
+    // the result popup, a game killed during the countdown came back to the clear and paid it as a repeat clear;
+    // one killed after it lost the gold. The countdown and the popup now only show what is stored.
+    m_clearStars = clearStars();
+    const int stars = m_clearStars;
+    MissionInfo* info = ReadyGameInfo::sharedInstance()->getMissionInfo();
+    SecurePref::sharedInstance()->changeUnflushed([info, stars] {
+        if (info)
+            info->setCleared(stars);
+        GameStat* stat = LoginInfo::sharedInstance()->getGameStat();
+        stat->setGoldCount(stat->getGoldCount() + g_Data._nResultGold * std::max(1, stars));
+        if (g_Data._nResultGem > 0)
+            stat->setGemCount(stat->getGemCount() + g_Data._nResultGem);
+    });
+    m_clearStored = true;
+    g_Data._bExistSaveGame = 0;
+    MyData_SaveGame();
+}
+
+float PuzzleLayer_Quest::countdownRate(int units) const
+{
+    const MissionInfo* info = ReadyGameInfo::sharedInstance()->getMissionInfo();
+    const int three = info && info->get3StarScore() > 0 ? info->get3StarScore() : 1;
+    // Worked out from the whole units used, never summed up in steps: a sum of fractions can stop short of the
+    // threshold that exactly this many units left reaches.
+    return 0.5f + 0.5f * static_cast<float>(units) / static_cast<float>(three);
+}
+
+int PuzzleLayer_Quest::clearStars() const
+{
+    const int left = unitsLeft();
+    return std::max(_pPuzzleBody->m_nStar, left > 0 ? starsForRate(countdownRate(left)) : 0);
+}
 
 void PuzzleLayer_Quest::questClear_ACT()
 {
@@ -141,12 +183,8 @@ void PuzzleLayer_Quest::questClear_ACTNext(float)
         body.setMovePoint(body.getMovePoint() - 1);
     else
         level->m_fElapsed += 1;
-    // The rate is worked out from the whole units used, never summed up in steps: a sum of fractions can stop
-    // short of the threshold that exactly this many units left reaches.
     ++m_clearUnits;
-    const MissionInfo* info = ReadyGameInfo::sharedInstance()->getMissionInfo();
-    const int three = info && info->get3StarScore() > 0 ? info->get3StarScore() : 1;
-    _fGoalRate = 0.5f + 0.5f * static_cast<float>(m_clearUnits) / static_cast<float>(three);
+    _fGoalRate = countdownRate(m_clearUnits);
     questMissionExpbar(_fGoalRate);
     updateSpirit();
 }
@@ -174,7 +212,8 @@ void PuzzleLayer_Quest::updateLevelUp()
 void PuzzleLayer_Quest::showResult(float)
 {
     KPuzzleBody_Quest& body = *_pPuzzleBody;
-    const int stars = body.m_nStar;
+    // The stars the clear stored and paid for, which the countdown has lit.
+    const int stars = m_clearStars > 0 ? m_clearStars : body.m_nStar;
     body.m_nFlags &= ~PZBODY_CLEARED;
     if (MissionInfo* info = ReadyGameInfo::sharedInstance()->getMissionInfo())
         info->setCleared(stars);
@@ -314,6 +353,8 @@ void PuzzleLayer_Quest::retryStage()
     body.m_bPlaying = 1;
     m_board->cursor()->setVisible(false);
     body.m_nFlags |= PZBODY_RETRY;
+    m_clearStored = false;
+    m_clearStars = 0;
     for (int tag = kPageTurnTagFirst; tag <= kPageTurnTagLast; ++tag)
         _pPage->removeChildByTag(tag);
     const unsigned t = static_cast<unsigned>(wallClockSeconds());
@@ -376,6 +417,8 @@ void PuzzleLayer_Quest::enterStage(unsigned seed)
     }
     body.m_pLevelData = level;
     attachGoalShapes();
+    m_clearStored = false;
+    m_clearStars = 0;
     m_pageLabel->setVisible(true);
     body.M__PrepareForGame(seed, seed);
     body.StartGame_EnterStage();

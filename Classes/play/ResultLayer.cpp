@@ -168,9 +168,7 @@ void ResultLayer::placeButtons()
 
 void ResultLayer::grantAndReport()
 {
-    // A classic level's gold was stored with the clear.
-    if (isQuest())
-        stat()->setGoldCount(stat()->getGoldCount() + g_Data._nResultGold);
+    // A classic level's gold and a quest stage's gold (and gem) were stored with the clear.
     const GameMode mode = ReadyGameInfo::sharedInstance()->getGameMode();
     const bool staged = mode == GAMEMODE_HARD || mode == GAMEMODE_QUEST || m_level == ReadyGameInfo::kLevelsPerStage;
     const int levelCode = staged ? m_stageNumber : 0;
@@ -269,7 +267,8 @@ void ResultLayer::onEnter()
 void ResultLayer::ACT_onEnterEnd()
 {
     if (g_Data._nResultGem > 0) {
-        stat()->setGemCount(stat()->getGemCount() + g_Data._nResultGem);
+        if (!isQuest())
+            stat()->setGemCount(stat()->getGemCount() + g_Data._nResultGem);
         const std::string text =
             StringUtil::getFormatString(KLocalizedString("result_getGems_popup_msg").c_str(), g_Data._nResultGem);
         LayerPopup* popup = LayerPopup::createOK(KLocalizedString("txt_notice.png"), text);

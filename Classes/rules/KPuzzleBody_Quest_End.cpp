@@ -3,6 +3,7 @@
 #include "Classes/data/KMsgSystem_Manager.h"
 #include "Classes/data/MissionInfo.h"
 #include "Classes/data/ReadyGameInfo.h"
+#include "Classes/data/SecurePref.h"
 #include "Classes/rules/KPuzzleBody_Quest.h"
 #include "Classes/rules/ePZMSG.h"
 #include "engine/base/Log.h"
@@ -144,8 +145,11 @@ void KPuzzleBody_Quest::GD__LevelComplete()
     m_nFlags |= PZBODY_LOCKED;
     _GainGold(true);
     const ReadyGameInfo* ready = ReadyGameInfo::sharedInstance();
+    // The clear is stored by the screen's answer to PZMSG_LEVELUP, in one flush with its gold and the end of the
+    // saved game; flushed here, a game killed in between would resume before the clearing move on a stage that
+    // is already marked cleared, and pay it again as a repeat clear.
     if (MissionInfo* info = MissionInfo::getMissionInfo(ready->getGameMode(), ready->getStage()))
-        info->setCleared(m_nStar);
+        SecurePref::sharedInstance()->changeUnflushed([info, this] { info->setCleared(m_nStar); });
     m_sResultState = PZRESULT_CLEARED;
     m_nFlags |= PZBODY_CLEARED;
     post(PZMSG_LEVELUP);

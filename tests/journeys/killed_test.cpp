@@ -48,8 +48,9 @@ constexpr std::size_t kRestartsInAStep = 2;
 // Frames between two copies taken while a step runs.
 constexpr int kFramesBetweenCopies = 45;
 
-/// The stage tables of the journeys: any match clears the first normal level; no play reaches the second normal
-/// level's target or the first quest stage's, so their moves run out.
+/// The stage tables of the journeys: any match clears the first normal level, and the first quest stage with three
+/// stars, its first-clear gem and its gold; no play reaches the second normal level's target or the second quest
+/// stage's, so their moves run out.
 void writeStages(const fs::path& dir)
 {
     fs::create_directories(dir);
@@ -62,8 +63,8 @@ void writeStages(const fs::path& dir)
     classic << "hard\t1\t3\t90000000\t1\n";
     std::ofstream quest(dir / "quest.tsv");
     quest << "stage\tlimit\tstars\tgoal1\tgoal2\ttarget\tgem\tgold\n";
-    quest << "1\tmoves 1\t6,3\tnone\tnone\t3000000\t1\t200\n";
-    quest << "2\tmoves 8\t6,3\tnone\tnone\t1500\t0\t200\n";
+    quest << "1\tmoves 1\t6,3\tnone\tnone\t100\t1\t200\n";
+    quest << "2\tmoves 8\t6,3\tnone\tnone\t3000000\t0\t200\n";
     // Enough gems on the first day to open quest play.
     std::ofstream(dir / "rewards.tsv") << "day\treward\tamount\n1\tgem\t10\n";
 }
@@ -486,8 +487,9 @@ TEST_F(KilledGame, AClassicGameFromTheSignUpToTheResult)
     checkRestarts();
 }
 
-// The sign-up is left out as a step, as in the classic game. The stage plays on as far as its moves.
-TEST_F(KilledGame, AQuestGameFromOpeningQuestPlayToItsMoves)
+// The sign-up is left out as a step, as in the classic game. The first stage is cleared and paid, and the result
+// popup leads on to the second stage, which plays on.
+TEST_F(KilledGame, AQuestGameFromOpeningQuestPlayThroughAClearToTheNextStage)
 {
     startApplication();
     play("the sign-up", [&] { ASSERT_TRUE(player.passTitle(false, nullptr, "Rune")); });
@@ -504,8 +506,13 @@ TEST_F(KilledGame, AQuestGameFromOpeningQuestPlayToItsMoves)
         frames(0.5f);
         tapAndRun(kQuestStart, 2);
     });
+    payingStep("the swap that clears the stage", [&] { ASSERT_TRUE(player.swap()); });
+    ASSERT_EQ(player.place(), "result");
+    // The first clear's gem is told of by a notice over the result.
+    play("the gem notice", [&] { ASSERT_TRUE(player.answer(POPUP_RESULT_OK)); });
+    payingStep("the next stage for a heart", [&] { ASSERT_TRUE(player.tapResultButton()); });
+    ASSERT_EQ(player.place().rfind("quest S2", 0), 0u) << text(player.observe());
     step("a swap", [&] { ASSERT_TRUE(player.swap()); });
-    step("another swap", [&] { ASSERT_TRUE(player.swap()); });
     checkRestarts();
 }
 

@@ -61,9 +61,11 @@ bool stepUntil(PlayWorld& world, const std::function<bool()>& done, float second
     return done();
 }
 
-/// A stage table kept from an earlier game of the process holds no stars for the first two quest stages.
+/// A stage table kept from an earlier game of the process holds no stars for the first two quest stages, and no
+/// quest stage counts as cleared.
 void forgetStars()
 {
+    MissionInfo::updateMyLevel(GAMEMODE_QUEST, 0);
     for (int stage : {0, 1})
         SecurePref::sharedInstance()->setIntegerForKey(
             "Mission" + std::to_string(GAMEMODE_QUEST) + "Level" + std::to_string(stage) + "_Star", 0);
@@ -77,13 +79,18 @@ int storedStars(const char* record)
     return info ? info->getStarCount() : -1;
 }
 
-/// Plays the first move of a stage without goals and steps until the body has cleared it.
+/// Plays the first move of a stage without goals and steps, a frame at a time, until the body has cleared it: the
+/// screen has not yet heard of the clear.
 bool clearByOneMove(PlayWorld& world)
 {
     if (!playtest::startQuestPlay(world) || !playtest::playQuestHintMove(world))
         return false;
-    return stepUntil(
-        world, [] { return questScreen()->body()->m_sResultState == PZRESULT_CLEARED; }, 15);
+    for (int frame = 0; frame < 15 * 60; ++frame) {
+        if (questScreen()->body()->m_sResultState == PZRESULT_CLEARED)
+            return true;
+        world.driver().frames(1);
+    }
+    return false;
 }
 
 ResultLayer* stepToResult(PlayWorld& world, float seconds = 30)
@@ -123,19 +130,33 @@ TEST(QuestEnd, AMoveAndATimeStageAreClearedByTouchesAndTheirStarsStored)
         PlayWorld world;
         forgetStars();
         PlayWorld::chooseQuestStage(c.record);
+        stat()->setGoldCount(1000);
         world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
         ASSERT_TRUE(clearByOneMove(world));
         PuzzleLayer_Quest* layer = questScreen();
+        // The clear is stored once the screen hears of it, before its countdown: the three stars the moves or
+        // seconds left are going to light, the first clear's gold times those stars, and no game to resume.
+        ASSERT_TRUE(stepUntil(
+            world, [] { return g_MsgManager.IsEmpty(); }, 5));
+        world.driver().frames(1);
+        EXPECT_EQ(g_Data._bExistSaveGame, 0) << "no game is left to resume after a clear";
+        EXPECT_EQ(stat()->getGoldCount(), 1000 + 3 * 150);
+        EXPECT_LT(layer->shownStars(), 3) << "the countdown has not yet begun";
+        EXPECT_EQ(SecurePref::sharedInstance()->getIntegerForKey(
+                      "Mission" + std::to_string(GAMEMODE_QUEST) + "Level1_Star", 0),
+                  3);
         // Well over the three-star count is left: the countdown fills the bar to its end.
         ResultLayer* result = stepToResult(world);
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(layer->shownStars(), 3);
         EXPECT_EQ(layer->body()->m_nStar, 3);
         EXPECT_EQ(layer->getChildByTag(TAG_RESULT_LAYER), result);
-        EXPECT_EQ(g_Data._bExistSaveGame, 0) << "no game is left to resume after a clear";
+        EXPECT_EQ(g_Data._bExistSaveGame, 0);
         for (const char* sound : {"wavLevelClear.ogg", "complete.ogg"})
             EXPECT_TRUE(played(world, sound)) << sound;
         world.driver().step(3);
+        EXPECT_NE(world.driver().findLabel("450", result), nullptr) << "the popup shows the gold paid";
+        EXPECT_EQ(stat()->getGoldCount(), 1000 + 3 * 150) << "and pays nothing more";
         world.driver().screenshot(
             world.shotPath(std::string("quest_result_") + (c.record == kMoveStage ? "move" : "time") + ".png"));
         EXPECT_EQ(storedStars(c.record), 3);
@@ -308,23 +329,27 @@ TEST(QuestEnd, ARecordResumedInTheContinueOfferAsksAgainAndOneResumedAsClearedEn
         EXPECT_TRUE(layer->isBodyLocked());
     }
     {
+        // The game no longer saves a cleared stage (the clear ends the saved game); earlier ones did, and such a
+        // record still ends as cleared, paid as a repeat clear: a tenth of the stage's gold.
         SCOPED_TRACE("saved as cleared");
         PlayWorld world;
         forgetStars();
         PlayWorld::chooseQuestStage(kMoveStage);
         world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
         ASSERT_TRUE(clearByOneMove(world));
-        // The screen hears of the clear once the move's last messages are shown, and saves it.
-        ASSERT_TRUE(stepUntil(
-            world, [] { return g_MsgManager.IsEmpty(); }, 5));
-        world.driver().step(0.5f);
-        ASSERT_EQ(g_Data._bExistSaveGame, 1) << "the clear is saved before its countdown";
+        questScreen()->SaveGame(false);
+        ASSERT_EQ(g_Data._bExistSaveGame, 1);
+        stat()->setGoldCount(1000);
 
         world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_RESUME));
         PuzzleLayer_Quest* layer = questScreen();
-        ASSERT_NE(stepToResult(world), nullptr) << "the clear runs again a second after the resume";
+        ResultLayer* result = stepToResult(world);
+        ASSERT_NE(result, nullptr) << "the clear runs again a second after the resume";
         EXPECT_EQ(layer->body()->m_nStar, 3);
         EXPECT_EQ(storedStars(kMoveStage), 3);
         EXPECT_EQ(g_Data._bExistSaveGame, 0);
+        EXPECT_EQ(stat()->getGoldCount(), 1000 + 3 * 15);
+        world.driver().step(3);
+        EXPECT_NE(world.driver().findLabel("45", result), nullptr);
     }
 }

@@ -141,7 +141,7 @@ TEST(ResultPopup, NextIsDimmedAndStillOnTheModesLastQuestStage)
     EXPECT_EQ(stat()->getRemainHeart(), 4);
 }
 
-TEST(ResultPopup, QuestGoldIsMultipliedByTheStarsShownAndGrantedOnce)
+TEST(ResultPopup, QuestGoldIsShownTimesTheStarsAndLeftToTheClearThatStoredIt)
 {
     ResultStage s;
     PlayWorld::choose(GAMEMODE_QUEST, 0);
@@ -149,20 +149,31 @@ TEST(ResultPopup, QuestGoldIsMultipliedByTheStarsShownAndGrantedOnce)
     g_Data._nResultGold = 100;
     s.open(6, RESULT_STAGE_CLEAR, 3);
     EXPECT_NE(s.world.driver().findLabel("300", s.popup.get()), nullptr);
-    EXPECT_EQ(stat()->getGoldCount(), 1300);
+    EXPECT_EQ(stat()->getGoldCount(), 1000) << "the quest screen paid it with the clear";
 }
 
-TEST(ResultPopup, FirstClearGemsAreGrantedWithANoticeWhenTheStarsAreIn)
+TEST(ResultPopup, FirstClearGemsComeWithANoticeWhenTheStarsAreInAndOnlyAClassicPopupGrantsThem)
 {
-    ResultStage s;
-    PlayWorld::choose(GAMEMODE_QUEST, 0);
-    stat()->setGemCount(1);
-    g_Data._nResultGem = 5;
-    s.open(6, RESULT_STAGE_CLEAR, 2);
-    EXPECT_EQ(stat()->getGemCount(), 6);
-    EXPECT_EQ(g_Data._nResultGem, 0) << "granted once";
-    const std::string notice = StringUtil::getFormatString(KLocalizedString("result_getGems_popup_msg").c_str(), 5);
-    EXPECT_NE(s.world.driver().findLabel(notice), nullptr) << ::testing::PrintToString(s.world.driver().labelTexts());
+    const struct
+    {
+        const char* what;
+        GameMode mode;
+        int startKind;
+        int gemsAfter;
+    } cases[] = {{"hard stage", GAMEMODE_HARD, 1, 6}, {"quest stage, paid with its clear", GAMEMODE_QUEST, 6, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResultStage s;
+        PlayWorld::choose(c.mode, 0);
+        stat()->setGemCount(1);
+        g_Data._nResultGem = 5;
+        s.open(c.startKind, RESULT_STAGE_CLEAR, 2);
+        EXPECT_EQ(stat()->getGemCount(), c.gemsAfter);
+        EXPECT_EQ(g_Data._nResultGem, 0) << "told of once";
+        const std::string notice = StringUtil::getFormatString(KLocalizedString("result_getGems_popup_msg").c_str(), 5);
+        EXPECT_NE(s.world.driver().findLabel(notice), nullptr)
+            << ::testing::PrintToString(s.world.driver().labelTexts());
+    }
 }
 
 TEST(ResultPopup, WithoutHeartsTheRefillForThreeGemsLeadsOnToTheRetry)
