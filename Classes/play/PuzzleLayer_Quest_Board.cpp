@@ -109,7 +109,8 @@ bool PuzzleLayer_Quest::handleBoardMessage(const tagLogicMsg& msg)
         m_effects->showMoveResult(static_cast<int>(msg.p1), _pPuzzleBody->m_sResultState == PZRESULT_PLAYING);
         return true;
     case PZMSG_ICESTORM:
-        // The quest body raises no ice storm of its own, so its board keeps no snow: the storm only falls.
+        // As on the classic screen the storm's particles are made; the quest body raises no storm of its own, so
+        // the board's snow is then taken away, particles and all, and nothing stays.
         m_effects->makeSnowParticle();
         m_effects->makeSnowParticleRepeatForever();
         removeBoardSnow();

@@ -12,10 +12,15 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
 const Color3B kTipColour(130, 73, 47);
+/// The title hangs from this height; the info line stands on the other.
+constexpr float kTitleTop = 462;
+constexpr float kInfoFoot = 420;
 
 /// What changes on each page; null keeps the text that was there.
 struct Page
@@ -41,10 +46,10 @@ bool QuestHelpLayer::init()
     if (!m_picture)
         return false;
     addButtons();
-    m_titleLabel = addLabelTTF(KLocalizedString("quest_missionCategory"), 20, Color3B(122, 0, 0), {0.5f, 1}, {160, 462},
-                               0, nullptr, kLabelTag);
-    m_infoLabel =
-        addLabelTTF(KLocalizedString("quest_info_score"), 16, kTipColour, {0.5f, 0}, {160, 420}, 0, nullptr, kLabelTag);
+    m_titleLabel = addLabelTTF(KLocalizedString("quest_missionCategory"), 20, Color3B(122, 0, 0), {0.5f, 1},
+                               {160, kTitleTop}, 0, nullptr, kLabelTag);
+    m_infoLabel = addLabelTTF(KLocalizedString("quest_info_score"), 16, kTipColour, {0.5f, 0}, {160, kInfoFoot}, 0,
+                              nullptr, kLabelTag);
     nextPage(nullptr);
     return true;
 }
@@ -116,10 +121,19 @@ void QuestHelpLayer::nextPage(Ref*)
     if (page.info)
         m_infoLabel->setString(KLocalizedString(page.info));
     m_infoLabel->setVisible(m_page > 1);
+    placeInfoBelowTitle();
     if (m_page == 1)
         addPageOneTexts();
     if (m_page == kPages && m_nextButton)
         m_nextButton->setVisible(false);
+}
+
+void QuestHelpLayer::placeInfoBelowTitle()
+{
+    // The two lines are 42 points apart, which the CJK glyphs' taller lines overfill: the info line then goes
+    // down as far as they need.
+    const float titleFoot = kTitleTop - m_titleLabel->getContentSize().height;
+    m_infoLabel->setPositionY(std::min(kInfoFoot, titleFoot - m_infoLabel->getContentSize().height));
 }
 
 void QuestHelpLayer::onEnter()

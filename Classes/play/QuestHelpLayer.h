@@ -31,6 +31,7 @@ private:
     void addMask();
     void addButtons();
     void addPageOneTexts();
+    void placeInfoBelowTitle();
 
     engine::LabelTTF* m_titleLabel = nullptr;
     engine::LabelTTF* m_infoLabel = nullptr;

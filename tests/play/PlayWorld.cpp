@@ -7,6 +7,7 @@
 #include "Classes/play/BoardGeometry.h"
 #include "Classes/play/HintGameLayer.h"
 #include "Classes/play/PuzzleLayer.h"
+#include "engine/label/LabelTTF.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/MenuItemSprite.h"
 
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <json/json.h>
+#include <utility>
 
 namespace playtest {
 namespace {
@@ -128,6 +130,28 @@ bool heard(const testsupport::Driver& d, const std::string& file)
 {
     const auto sounds = d.soundsPlayed();
     return std::find(sounds.begin(), sounds.end(), file) != sounds.end();
+}
+
+std::vector<std::pair<std::string, engine::Rect>> shownLabelBoxes(testsupport::Driver& d, const engine::Node* root)
+{
+    std::vector<std::pair<std::string, engine::Rect>> boxes;
+    for (engine::LabelTTF* label : d.findAll<engine::LabelTTF>(root)) {
+        if (!testsupport::Driver::isShown(label) || label->getString().empty())
+            continue;
+        const engine::Rect box = label->getBoundingBox();
+        const engine::Vec2 low = label->getParent()->convertToWorldSpace({box.getMinX(), box.getMinY()});
+        const engine::Vec2 high = label->getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+        boxes.emplace_back(label->getString(), engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y));
+    }
+    return boxes;
+}
+
+void expectLabelsOnScreen(testsupport::Driver& d, const engine::Node* root, const std::string& where)
+{
+    for (const auto& [text, box] : shownLabelBoxes(d, root)) {
+        EXPECT_GE(box.getMinX(), -0.5f) << where << ": " << text;
+        EXPECT_LE(box.getMaxX(), 320.5f) << where << ": " << text;
+    }
 }
 
 std::string PlayWorld::shotPath(const std::string& name) const

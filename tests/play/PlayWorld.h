@@ -4,6 +4,7 @@
 #include "tests/support/Driver.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class KPuzzleBody_SinglePlay;
@@ -59,5 +60,10 @@ private:
 
 /// Whether the sound file has been played since the driver's sounds were last cleared.
 bool heard(const testsupport::Driver& d, const std::string& file);
+
+/// The text and on-screen box of every label shown under `root`.
+std::vector<std::pair<std::string, engine::Rect>> shownLabelBoxes(testsupport::Driver& d, const engine::Node* root);
+/// Every label under `root` that is shown lies inside the screen's width.
+void expectLabelsOnScreen(testsupport::Driver& d, const engine::Node* root, const std::string& where);
 
 } // namespace playtest

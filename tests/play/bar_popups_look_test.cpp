@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+using playtest::expectLabelsOnScreen;
 using playtest::PlayWorld;
 using playtest::PopupScreen;
 
@@ -34,20 +35,6 @@ namespace {
 GameStat* stat()
 {
     return LoginInfo::sharedInstance()->getGameStat();
-}
-
-/// Every label under `root` that is shown lies inside the screen.
-void expectLabelsOnScreen(testsupport::Driver& d, const engine::Node* root, const std::string& where)
-{
-    for (engine::LabelTTF* label : d.findAll<engine::LabelTTF>(root)) {
-        if (!testsupport::Driver::isShown(label) || label->getString().empty())
-            continue;
-        const engine::Rect box = label->getBoundingBox();
-        const engine::Vec2 low = label->getParent()->convertToWorldSpace({box.getMinX(), box.getMinY()});
-        const engine::Vec2 high = label->getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
-        EXPECT_GE(low.x, -0.5f) << where << ": " << label->getString();
-        EXPECT_LE(high.x, 320.5f) << where << ": " << label->getString();
-    }
 }
 
 class BarAndPopupsLook : public ::testing::TestWithParam<const char*>

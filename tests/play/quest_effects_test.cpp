@@ -1,3 +1,4 @@
+#include "Classes/data/KMsgSystem_Manager.h"
 #include "Classes/play/PlayTags.h"
 #include "Classes/play/PuzzleLayer_Quest.h"
 #include "PlayWorld.h"
@@ -125,4 +126,30 @@ TEST(QuestEffects, ALandedSpiritBurstsOverTheMoveLabelWhileTheMatchLampsStayDark
         ASSERT_EQ(lamps.size(), 1u) << k;
         EXPECT_FALSE(testsupport::Driver::isShown(lamps[0])) << "no item gauge rises in quest play: lamp " << k;
     }
+}
+
+TEST(QuestEffects, AnIceStormMessageIsAnsweredAndLeavesNoSnowSinceTheQuestBodyKeepsNoStorm)
+{
+    PlayWorld world;
+    PlayWorld::chooseQuestStage(kMoveStage);
+    world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
+    ASSERT_TRUE(playtest::startQuestPlay(world));
+    PuzzleLayer_Quest* layer = playtest::questScreen();
+    g_MsgManager.Send(PZMSG_ICESTORM, 0, 0, 0);
+    world.driver().step(0.5f);
+    EXPECT_TRUE(g_MsgManager.IsEmpty()) << "the message is taken, so none behind it waits";
+    // The storm's particles are made as on the classic screen, and the board's snow is then taken away with them,
+    // since the body has no storm flag.
+    for (const int tag : {601, 602, 603, 604, 605})
+        EXPECT_EQ(layer->getChildByTag(tag), nullptr) << tag;
+    EXPECT_EQ(layer->scorePanel()->getChildByTag(600), nullptr);
+    EXPECT_FALSE(layer->body()->m_nFlags & PZBODY_ICESTORM);
+
+    const int made = layer->body()->m_nMoveCount;
+    ASSERT_TRUE(playtest::playQuestHintMove(world));
+    world.driver().step(6);
+    EXPECT_EQ(layer->body()->m_nMoveCount, made + 1) << "the board still plays";
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_FALSE(layer->body()->m_PuzzleData.m_Board.at(x, y).has(PZCELL_ICE)) << "no cell froze";
 }

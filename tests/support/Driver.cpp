@@ -68,6 +68,12 @@ Driver::Driver(Options options) : m_options(std::move(options))
         openContext();
     auto& director = engine::Director::instance();
     director.setDrawingEnabled(m_drawing);
+    // The textures, programs and frame buffers a driver before this one made belong to its context, which went
+    // with it: rebuilt from their sources in the new one, as after a lost context, or they would draw black.
+    static bool contextBefore = false;
+    if (m_drawing && contextBefore)
+        director.reloadGLState();
+    contextBefore = contextBefore || m_drawing;
     director.setFrameSize(m_windowWidth, m_windowHeight);
     director.setDesignResolution(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ExactFit);
     director.setContentScaleFactor(kPixelsPerPoint);

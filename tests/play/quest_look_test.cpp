@@ -1,0 +1,122 @@
+// The quest screen as a player sees it in each language: the goal panels of the four layouts, the mission popup,
+// the help pages, the star bar during the clear's countdown, the continue offer and the result. Each picture is
+// kept for a look (TESSARION_SHOTS), and every label shown must lie within the screen.
+
+#include "Classes/data/KMsgSystem_Manager.h"
+#include "Classes/play/ContinuePopLayer_Quest.h"
+#include "Classes/play/PlayTags.h"
+#include "Classes/play/PuzzleLayer_Quest.h"
+#include "Classes/play/QuestHelpLayer.h"
+#include "Classes/play/ResultLayer.h"
+#include "PlayWorld.h"
+#include "QuestSteps.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/platform/Language.h"
+#include "engine/scene/Sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using playtest::expectLabelsOnScreen;
+using playtest::PlayWorld;
+using playtest::questScreen;
+
+namespace {
+
+/// No two labels shown under `root` cover each other.
+void expectLabelsApart(testsupport::Driver& d, const engine::Node* root, const std::string& where)
+{
+    const auto boxes = playtest::shownLabelBoxes(d, root);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(boxes[i].second.getMaxX() > boxes[j].second.getMinX() &&
+                         boxes[j].second.getMaxX() > boxes[i].second.getMinX() &&
+                         boxes[i].second.getMaxY() > boxes[j].second.getMinY() &&
+                         boxes[j].second.getMaxY() > boxes[i].second.getMinY())
+                << where << ": \"" << boxes[i].first << "\" and \"" << boxes[j].first << "\"";
+}
+
+class QuestScreenLook : public ::testing::TestWithParam<const char*>
+{
+protected:
+    void SetUp() override { engine::setCurrentLanguage(GetParam()); }
+    bool shot(const std::string& name)
+    {
+        return world.driver().screenshot(world.shotPath(std::string("quest_") + GetParam() + "_" + name + ".png"));
+    }
+    template <class T> T* stepTo(float seconds)
+    {
+        for (float t = 0; t < seconds && !world.driver().find<T>(); t += 0.1f)
+            world.driver().step(0.1f);
+        return world.driver().find<T>();
+    }
+    PlayWorld world;
+};
+
+} // namespace
+
+TEST_P(QuestScreenLook, PanelsMissionPopupHelpPagesContinueCountdownAndResult)
+{
+    auto& d = world.driver();
+    // One, two with the score, two and three goals; the last a time stage.
+    const char* const layouts[] = {
+        "1/2/1/1/3/1/20/900,600/x/0/0/2/1,2/0/150",
+        "1/2/1/1/3/1/20/900,600/x/0/0/2/1,2/3000/150",
+        "1/2/1/1/3/1/20/900,600/x/1/1,15/2/1,2/0/150",
+        "1/2/1/1/3/2/25/900,600/x/1/1,15/2/1,2/3000/150",
+    };
+    for (int layout = 0; layout < 4; ++layout) {
+        SCOPED_TRACE("layout " + std::to_string(layout));
+        PlayWorld::chooseQuestStage(layouts[layout]);
+        d.run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
+        ASSERT_NE(playtest::stepToMissionPopup(world), nullptr);
+        d.step(1.5f);
+        if (layout == 3) {
+            ASSERT_TRUE(shot("mission_popup"));
+            expectLabelsOnScreen(d, d.find<MissionInfoLayer>(), "mission popup");
+        }
+        ASSERT_TRUE(playtest::startQuestPlay(world));
+        d.step(1);
+        ASSERT_TRUE(shot("panels_" + std::to_string(layout)));
+        expectLabelsOnScreen(d, questScreen()->scorePanel(), "goal panels");
+    }
+
+    // The help pages over the time stage, then its clock runs out into the continue offer.
+    questScreen()->popupHelp();
+    d.step(0.3f);
+    auto* help = d.find<QuestHelpLayer>();
+    ASSERT_NE(help, nullptr);
+    for (int page = 1; page <= QuestHelpLayer::kPages; ++page) {
+        ASSERT_TRUE(shot("help_" + std::to_string(page)));
+        expectLabelsOnScreen(d, help, "help page " + std::to_string(page));
+        expectLabelsApart(d, help, "help page " + std::to_string(page));
+        help->nextPage(nullptr);
+        d.step(0.1f);
+    }
+    help->endPage(nullptr);
+    ASSERT_NE(stepTo<ContinuePopLayer_Quest>(40), nullptr);
+    d.step(1);
+    ASSERT_TRUE(shot("continue"));
+    expectLabelsOnScreen(d, d.find<ContinuePopLayer_Quest>(), "continue offer");
+
+    // A stage without goals, cleared by its first move with moves to spare.
+    PlayWorld::chooseQuestStage("1/2/1/1/0/1/8/14,7/x/0/0/0/0/0/150");
+    d.run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
+    ASSERT_TRUE(playtest::startQuestPlay(world));
+    ASSERT_TRUE(playtest::playQuestHintMove(world));
+    for (float t = 0; t < 15 && questScreen()->body()->m_sResultState != PZRESULT_CLEARED; t += 0.1f)
+        d.step(0.1f);
+    // The countdown begins 2.5 s after the clear is heard of.
+    d.step(3.5f);
+    ASSERT_TRUE(shot("star_bar_countdown"));
+    ResultLayer* result = stepTo<ResultLayer>(30);
+    ASSERT_NE(result, nullptr);
+    d.step(4);
+    ASSERT_TRUE(shot("result"));
+    expectLabelsOnScreen(d, result, "result");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, QuestScreenLook, ::testing::Values("en", "ja", "ko", "zh"));
