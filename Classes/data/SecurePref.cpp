@@ -57,7 +57,11 @@ void SecurePref::put(const std::string& key, std::string value)
     if (key.empty())
         return;
     std::lock_guard<std::mutex> guard(m_lock);
-    m_entries[key] = std::move(value);
+    auto [at, added] = m_entries.try_emplace(key, value);
+    if (!added && at->second == value)
+        return; // the same value again leaves the last flush's entries usable
+    at->second = std::move(value);
+    m_snapshot.reset();
 }
 
 std::string SecurePref::getStringForKey(const std::string& key, const std::string& defaultValue)
@@ -167,6 +171,7 @@ bool SecurePref::readOneFile(const std::string& path)
     std::lock_guard<std::mutex> guard(m_lock);
     for (const auto& [key, value] : *entries)
         m_entries[key] = value;
+    m_snapshot.reset();
     return true;
 }
 
@@ -211,18 +216,21 @@ bool SecurePref::flush()
     // Held back by `changeUnflushed`: the next flush carries the entries.
     if (m_unflushed > 0)
         return true;
-    PrefEntryText::Entries entries;
+    std::shared_ptr<const PrefEntryText::Entries> entries;
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        entries = m_entries;
+        if (m_entries.empty())
+            return false;
+        // Copied once for every change: a flush with nothing changed since the last hands over the same entries.
+        if (!m_snapshot)
+            m_snapshot = std::make_shared<const PrefEntryText::Entries>(m_entries);
+        entries = m_snapshot;
     }
-    if (entries.empty())
-        return false;
+    const bool earlierFailed = m_lastWriteFailed;
     const std::string main = m_folder + kFileName;
-    engine::WriteQueue::instance().post(
-        {main, m_folder + kCopyName, main + ".tmp"},
-        [this, entries = std::move(entries)]() mutable { m_lastWriteFailed = !write(std::move(entries)); });
-    return !m_lastWriteFailed;
+    engine::WriteQueue::instance().post({main, m_folder + kCopyName, main + ".tmp"},
+                                        [this, entries] { m_lastWriteFailed = !write(*entries); });
+    return !earlierFailed;
 }
 
 bool SecurePref::write(PrefEntryText::Entries entries)

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -47,9 +48,9 @@ public:
     void setBoolForKey(const std::string& key, bool value);
 
     /// Hands the whole store, as it stands, to the write queue; an empty store touches no file. False when
-    /// nothing was handed over, or when the store's last finished write failed (logged with its reason then):
-    /// a failure shows in the next flush, or at once after `engine::WriteQueue::drain()`. Held back, and true,
-    /// within `changeUnflushed`.
+    /// nothing was handed over, or when the store's last write finished before this call failed (logged with
+    /// its reason then): a failure shows in the next flush, or in `lastWriteFailed()` once the queue is drained.
+    /// Held back, and true, within `changeUnflushed`.
     bool flush();
     /// Whether the last write that finished failed, leaving the file before it in place.
     bool lastWriteFailed() const { return m_lastWriteFailed; }
@@ -95,6 +96,8 @@ private:
     std::string m_folder;
     FileOps& m_ops;
     PrefEntryText::Entries m_entries;
+    // The entries as the last flush handed them over, until they change.
+    std::shared_ptr<const PrefEntryText::Entries> m_snapshot;
     std::mutex m_lock;
     std::mutex m_heldLock;
     std::optional<Held> m_held;

@@ -85,7 +85,8 @@ void BM_EndOfMoveSave(benchmark::State& state)
 {
     endOfMoveSaves(state, false);
 }
-BENCHMARK(BM_EndOfMoveSave)->Unit(benchmark::kMicrosecond);
+// A fixed count: each iteration also waits, untimed, for its writes.
+BENCHMARK(BM_EndOfMoveSave)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 void BM_EndOfMoveSaveOnDisk(benchmark::State& state)
 {
