@@ -8,10 +8,6 @@
 #include "engine/scene/Scene.h"
 
 namespace PlayExits {
-namespace {
-constexpr int kShopZOrder = 12;
-}
-
 void openMainMenu(SubLayerType view, bool showHelp)
 {
     engine::Scene* scene = engine::Scene::create();
@@ -24,12 +20,12 @@ void openMainMenu(SubLayerType view, bool showHelp)
         menu->showHelpLayer(true);
 }
 
-bool openItemShop(engine::Layer& screen)
+bool openItemShop(engine::Layer& screen, int zOrder)
 {
     ItemShopLayer* shop = ItemShopLayer::create();
     if (!shop)
         return false;
-    screen.addChild(shop, kShopZOrder, TAG_ITEM_SHOP);
+    screen.addChild(shop, zOrder, TAG_ITEM_SHOP);
     return true;
 }
 

@@ -16,6 +16,11 @@ inline constexpr int TAG_PAGE_LEVEL_LABEL = 100;
 inline constexpr int TAG_HINT_ARROW_1 = 10000;
 inline constexpr int TAG_HINT_ARROW_2 = 10001;
 
+// The item shop over a play screen: opened from the continue offer (z-order 10) it lies just above it; the quest
+// screen's own shop event puts it one higher.
+inline constexpr int kContinueShopZOrder = 11;
+inline constexpr int kQuestShopZOrder = 12;
+
 // Why a play screen holds its rule body. The chance popup and the quit question share one reason (only one of
 // them is ever open); a spirit's flight has its own, so that the flight's end never lifts the other.
 inline constexpr unsigned char PLAY_PAUSE_POPUP = 0x01;

@@ -138,7 +138,7 @@ void PuzzleLayer::startTutorialPlay()
 void PuzzleLayer::openItemShop()
 {
     // The screen is entered again when the shop leaves; it must not set the game up anew then.
-    if (PlayExits::openItemShop(*this))
+    if (PlayExits::openItemShop(*this, kContinueShopZOrder))
         _pPuzzleBody->m_nReturnMode = 1;
 }
 

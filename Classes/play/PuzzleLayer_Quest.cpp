@@ -340,7 +340,7 @@ void PuzzleLayer_Quest::showItemShop(Ref*)
 {
     // The screen is entered again when the shop leaves; it must not set the stage up anew then.
     _pPuzzleBody->m_nReturnMode = 1;
-    if (!PlayExits::openItemShop(*this))
+    if (!PlayExits::openItemShop(*this, kQuestShopZOrder))
         _pPuzzleBody->m_nReturnMode = 0;
 }
 

@@ -146,7 +146,7 @@ void PuzzleLayer_Quest::onLayerMessageEnded()
 void PuzzleLayer_Quest::openItemShop()
 {
     // The screen is entered again when the shop leaves; it must not set the stage up anew then.
-    if (PlayExits::openItemShop(*this))
+    if (PlayExits::openItemShop(*this, kContinueShopZOrder))
         _pPuzzleBody->m_nReturnMode = 1;
 }
 

@@ -1,8 +1,11 @@
+#include "Classes/data/GameStat.h"
 #include "Classes/data/KGlobalData.h"
+#include "Classes/data/LoginInfo.h"
 #include "Classes/data/ReadyGameInfo.h"
 #include "Classes/frontend/MainMenuLayer.h"
 #include "Classes/play/ContinuePopLayer.h"
 #include "Classes/play/MenuLayerOnGame.h"
+#include "Classes/play/PlayTags.h"
 #include "Classes/play/PuzzleLayer.h"
 #include "Classes/play/ResultLayer.h"
 #include "Classes/ui/LayerPopup.h"
@@ -77,6 +80,37 @@ TEST(ClassicEnd, MovesRunOutTheContinueIsRefusedAndTheLevelRetried)
     ASSERT_TRUE(world.playHintMove());
     ASSERT_TRUE(world.settle());
     EXPECT_EQ(screen->body()->m_nMoveCount, 1);
+}
+
+// With no gems the offer asks to buy some, and a second Yes opens the shop just over the offer; gems bought there
+// bring the offer back without spending them.
+TEST(ClassicEnd, AnOfferWithoutGemsOpensTheShopOverItselfAndGemsBringItBack)
+{
+    PlayWorld world;
+    PlayWorld::choose(GAMEMODE_EASY, 1);
+    auto& d = world.driver();
+    PuzzleLayer* screen = world.startClassic();
+    ASSERT_TRUE(screen);
+    GameStat* stat = LoginInfo::sharedInstance()->getGameStat();
+    stat->setGemCount(0);
+    auto* offer = playUntil<ContinuePopLayer>(world);
+    ASSERT_TRUE(offer);
+    ASSERT_TRUE(d.tap(offer->getYesButton()));
+    d.step(0.1f);
+    EXPECT_EQ(offer->getPage(), 1);
+    EXPECT_FALSE(screen->getChildByTag(TAG_ITEM_SHOP));
+    ASSERT_TRUE(d.tap(offer->getYesButton()));
+    d.step(0.1f);
+    engine::Node* shop = screen->getChildByTag(TAG_ITEM_SHOP);
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->getLocalZOrder(), 11);
+    EXPECT_GT(shop->getLocalZOrder(), offer->getLocalZOrder());
+    EXPECT_EQ(screen->body()->m_nReturnMode, 1);
+    stat->setGemCount(1);
+    d.step(0.1f);
+    EXPECT_EQ(offer->getPage(), 0);
+    EXPECT_EQ(stat->getGemCount(), 1) << "the offer waits for another Yes";
+    EXPECT_TRUE(screen->getChildByTag(TAG_ITEM_SHOP)) << "the shop stays until the player closes it";
 }
 
 // Quitting through the bar's question leaves for the main menu of the mode and leaves no game to resume.
