@@ -22,6 +22,23 @@ const std::array<const char*, kLevelStringCount> g_LevelString = {
     "XI", "XII", "XIII", "XIV", "XV", "XVI", "XVII", "XVIII", "XIX", "XX",
 };
 
+const std::array<const char*, kItemCount> g_ItemShortScript = {
+    "ItemShortScript_0", "ItemShortScript_1", "ItemShortScript_2", "ItemShortScript_3", "ItemShortScript_4",
+    "ItemShortScript_5", "ItemShortScript_6", "ItemShortScript_7", "ItemShortScript_8", "ItemShortScript_9",
+};
+
+const std::array<const char*, kItemCount> g_effectImageName = {
+    "citem1_on.png", "citem2_on.png", "citem3_on.png", "citem4_on.png", "citem5_on.png",
+    "citem6_on.png", "citem7_on.png", "citem8_on.png", "citem9_on.png", "citem10_on.png",
+};
+
+const char* byItemImage(const std::array<const char*, kItemCount>& table, int image)
+{
+    if (image < 1 || image > kItemCount)
+        return "";
+    return table[static_cast<std::size_t>(image - 1)];
+}
+
 const stItemInfo* findItemInfo(int itemId)
 {
     if (static_cast<unsigned>(itemId) >= static_cast<unsigned>(kItemCount))

@@ -24,6 +24,15 @@ extern const std::array<int16_t, kItemButtonCount> g_stageItem;
 /// The Roman numerals "I" to "XX", indexed by number minus 1.
 extern const std::array<const char*, kLevelStringCount> g_LevelString;
 
+/// The text keys of the items' short descriptions, indexed by image number minus 1.
+extern const std::array<const char*, kItemCount> g_ItemShortScript;
+
+/// The icons of the running effects on the score panel, indexed by image number minus 1.
+extern const std::array<const char*, kItemCount> g_effectImageName;
+
+/// The entry of `table` for an item's image number from 1 to 10; "" for any other number.
+const char* byItemImage(const std::array<const char*, kItemCount>& table, int image);
+
 /// The item of an id, or nullptr for an id outside the table.
 const stItemInfo* findItemInfo(int itemId);
 

@@ -1,6 +1,7 @@
 #include "Classes/play/ChanceLayer.h"
 
 #include "Classes/data/GameStat.h"
+#include "Classes/data/ItemTable.h"
 #include "Classes/data/KDataBase.h"
 #include "Classes/data/KGlobalData.h"
 #include "Classes/data/LoginInfo.h"
@@ -264,7 +265,7 @@ void ChanceLayer::btnBack(Ref*)
 ChanceLayer::Offer ChanceLayer::offerFor(int tag) const
 {
     const auto item = [&](const char* icon, int id, int price) {
-        const std::string title = StringUtil::getFormatString("ItemShortScript_%d", g_Data.GetItemImageID(id) - 1);
+        const std::string title = byItemImage(g_ItemShortScript, g_Data.GetItemImageID(id));
         return Offer{icon,
                      "x1",
                      KLocalizedString(title),

@@ -1,5 +1,6 @@
 #include "Classes/play/LayerItemUse.h"
 
+#include "Classes/data/ItemTable.h"
 #include "Classes/data/KDataBase.h"
 #include "Classes/data/KGlobalData.h"
 #include "Classes/data/MissionInfo.h"
@@ -61,8 +62,8 @@ void LayerItemUse::addIconAndText(int item)
     m_icon = addSpriteFrame(StringUtil::getFormatString("citem%d_on.png", m_imageId), {0.5f, 0.5f}, {74, kBannerY});
     if (m_icon)
         growFromFlat(m_icon);
-    const std::string key = StringUtil::getFormatString("ItemShortScript_%d", m_imageId - 1);
-    m_text = LabelTTF::create(KLocalizedString(key), "TimesNewRomanPS-BoldMT", 24, Size(200, 30));
+    m_text = LabelTTF::create(KLocalizedString(byItemImage(g_ItemShortScript, m_imageId)), "TimesNewRomanPS-BoldMT", 24,
+                              Size(200, 30));
     if (!m_text)
         return;
     m_text->setPosition({210, kBannerY});

@@ -23,7 +23,6 @@
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -484,11 +483,9 @@ void PlayEffects::updateItemAndEffect(MenuLayerOnGameBase* bar, Node& panel, Pla
     }
     const int count = std::clamp(body.effectCount(), 0, kMaxEffects);
     for (int j = 0; j < count; ++j) {
-        const int image = g_Data.GetItemImageID(body.effectItem(j));
-        if (image < 1)
+        const std::string frame = byItemImage(g_effectImageName, g_Data.GetItemImageID(body.effectItem(j)));
+        if (frame.empty())
             continue;
-        char frame[32];
-        std::snprintf(frame, sizeof frame, "citem%d_on.png", image);
         auto* icon = dynamic_cast<Sprite*>(panel.getChildByTag(kTagEffectIcon + j));
         if (!icon) {
             icon = Sprite::create();
