@@ -113,7 +113,9 @@ void PuzzleLayer::effectBegin()
     _pStageLabel->setVisible(true);
     changeLevelNumString(m_pageLabel);
     m_pageLabel->runAction(FadeOut::create(4));
+    // The panel comes in with its own burst over the moves, on top of the one the reveal opened with.
     ACT_scoreBoard(_pScorePanel, true);
+    showSpirit();
     m_board->beginReveal([this] { endPrepareForGame(); });
     barShowDown(true);
     warningSpirit();
@@ -131,6 +133,7 @@ void PuzzleLayer::effectContinue()
     m_pageLabel->runAction(FadeOut::create(4));
     m_board->resumeReveal([this] { endContinueGame(); });
     ACT_scoreBoard(_pScorePanel, true);
+    showSpirit();
     scheduleOnce(&PuzzleLayer::setGamePlaying, 2);
     barShowDown(true);
     updateNumberData();
