@@ -47,7 +47,7 @@ void BoardInput::began(engine::Vec2 view)
 
 void BoardInput::moved(engine::Vec2 view, engine::Vec2 world)
 {
-    if (m_dragDone)
+    if (_bDragDone)
         return;
     const auto cell = m_geometry.cellAt(view);
     if (!cell || m_body.checkEffect(ITEM_PAINT) || m_body.checkEffect(ITEM_CRASH))
@@ -58,5 +58,5 @@ void BoardInput::moved(engine::Vec2 view, engine::Vec2 world)
     if (!g_inCircle(world, m_geometry.centre(static_cast<float>(c), static_cast<float>(r)), kDragRadius))
         return;
     m_body.selectRune(c, r);
-    m_dragDone = true;
+    _bDragDone = true;
 }

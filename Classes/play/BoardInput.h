@@ -19,12 +19,12 @@ public:
     void began(engine::Vec2 view);
     /// The touch moved; `world` is the same point with y up.
     void moved(engine::Vec2 view, engine::Vec2 world);
-    void ended() { m_dragDone = false; }
+    void ended() { _bDragDone = false; }
 
 private:
     PlayBody& m_body;
     BoardView& m_board;
     BoardGeometry m_geometry;
     std::function<void(int)> m_play;
-    bool m_dragDone = false;
+    bool _bDragDone = false;
 };

@@ -55,7 +55,7 @@ bool BoardView::init(PlayBody& body, BoardGeometry geometry, bool questStones)
     m_questStones = questStones;
     for (int c = 0; c < kRuneColors; ++c) {
         for (int t = 1; t <= 5; ++t)
-            m_glowFrame[static_cast<std::size_t>(c * 5 + t - 1)] =
+            _pGlowFrame[static_cast<std::size_t>(c * 5 + t - 1)] =
                 RefPtr<SpriteFrame>(SpriteFrameCache::instance().getSpriteFrameByName(RuneImages::glow(c, t)));
     }
     return true;
@@ -76,21 +76,21 @@ void BoardView::build(Node& page, Node& batch, Node& markLayer)
             grey->setOpacity(0);
             grey->setPosition(m_geometry.centre(static_cast<float>(x), static_cast<float>(y)) - pageOrigin);
             page.addChild(grey);
-            m_grey[i] = grey;
+            _pGreySprite[i] = grey;
             Sprite* rune = Sprite::createWithSpriteFrameName("daguz.png");
             if (!rune)
                 rune = Sprite::create();
             rune->setOpacity(0);
             rune->setPosition(m_geometry.centre(static_cast<float>(x), static_cast<float>(y)));
             batch.addChild(rune);
-            m_rune[i] = rune;
+            _pRuneSprite[i] = rune;
         }
     }
-    m_cursor = Sprite::createWithSpriteFrameName("cursor.png");
-    if (!m_cursor)
-        m_cursor = Sprite::create();
-    m_cursor->setVisible(false);
-    batch.addChild(m_cursor);
+    _pCursor = Sprite::createWithSpriteFrameName("cursor.png");
+    if (!_pCursor)
+        _pCursor = Sprite::create();
+    _pCursor->setVisible(false);
+    batch.addChild(_pCursor);
 }
 
 // --- images ----------------------------------------------------------------------------------------------------
@@ -111,6 +111,26 @@ std::string BoardView::imageOf(const KPuzzleCell& cell) const
     return defaultImage(cell.m_sColor);
 }
 
+void BoardView::updateCellImageDefault(int colour, Sprite& sprite)
+{
+    setImage(sprite, defaultImage(colour));
+}
+
+void BoardView::updateCellImageIce(int colour, Sprite& sprite)
+{
+    setImage(sprite, RuneImages::ice(colour));
+}
+
+void BoardView::updateCellImageGrey(int colour, Sprite& sprite)
+{
+    setImage(sprite, RuneImages::grey(colour));
+}
+
+void BoardView::updateCellImageCrash(int colour, Sprite& sprite)
+{
+    setImage(sprite, RuneImages::matched(colour));
+}
+
 void BoardView::setImage(Sprite& sprite, const std::string& name)
 {
     if (!name.empty())
@@ -125,7 +145,7 @@ void BoardView::updateCell(int x, int y)
         return;
     sprite->setVisible(true);
     sprite->setPosition(m_geometry.centre(static_cast<float>(x), static_cast<float>(y)));
-    updateWithSpirit(x, y);
+    updateBoard_WithSpirit(x, y);
     if (m_questStones)
         updateWithPoison(x, y);
     setImage(*sprite, imageOf(*cell));
@@ -142,11 +162,11 @@ void BoardView::updateBoard()
 
 void BoardView::stopWobble()
 {
-    if (m_wobbling) {
-        m_wobbling->stopActionByTag(kTagWobble);
-        m_wobbling->setRotation(0);
+    if (_pWobble) {
+        _pWobble->stopActionByTag(kTagWobble);
+        _pWobble->setRotation(0);
     }
-    m_wobbling = nullptr;
+    _pWobble = nullptr;
 }
 
 void BoardView::selectRune()
@@ -158,20 +178,20 @@ void BoardView::selectRune()
     const KPuzzleCell* cell = m_body->cell(x, y);
     if (!cell)
         return;
-    m_cursor->setPosition(m_geometry.centre(static_cast<float>(x), static_cast<float>(y)));
-    m_cursor->setVisible(true);
+    _pCursor->setPosition(m_geometry.centre(static_cast<float>(x), static_cast<float>(y)));
+    _pCursor->setVisible(true);
     if (cell->has(PZCELL_ICE))
         return;
     Sprite* sprite = rune(x, y);
     Action* rock = RepeatForever::create(Sequence::create(RotateTo::create(0.5f, 10), RotateTo::create(0.5f, -10)));
     rock->setTag(kTagWobble);
     sprite->runAction(rock);
-    m_wobbling = sprite;
+    _pWobble = sprite;
 }
 
 void BoardView::deselectRune()
 {
-    m_cursor->setVisible(false);
+    _pCursor->setVisible(false);
     stopWobble();
 }
 
@@ -180,7 +200,7 @@ void BoardView::changeStart()
     const int x1 = m_body->changeX1(), y1 = m_body->changeY1(), x2 = m_body->changeX2(), y2 = m_body->changeY2();
     if (!m_body->cell(x1, y1) || !m_body->cell(x2, y2)) {
         // Nothing to move: the swap's wait must end all the same, or the board stays locked.
-        m_changeCount = 1;
+        _nChangeCount = 1;
         endChange();
         return;
     }
@@ -190,7 +210,7 @@ void BoardView::changeStart()
                               5),
             CallFunc::create(this, &BoardView::endChange)));
     };
-    m_changeCount = 2;
+    _nChangeCount = 2;
     move(rune(x1, y1), x2, y2);
     move(rune(x2, y2), x1, y1);
 }
@@ -208,15 +228,15 @@ void BoardView::changeEnd()
 
 void BoardView::startItemChange()
 {
-    m_changeCount = 1;
+    _nChangeCount = 1;
     runAction(Sequence::create(DelayTime::create(1), CallFunc::create(this, &BoardView::endChange)));
 }
 
 void BoardView::endChange()
 {
-    if (--m_changeCount > 0)
+    if (--_nChangeCount > 0)
         return;
-    m_changeCount = 0;
+    _nChangeCount = 0;
     m_body->changeTime() = kChangeWait;
     clearMarks();
 }
@@ -232,7 +252,7 @@ void BoardView::vibrateRune(Sprite& sprite, int colour, int times)
         sprite.runAction(shake);
 }
 
-void BoardView::matchEffect()
+void BoardView::updateMatchEffect()
 {
     const KPuzzleData& data = m_body->data();
     const int i = m_body->showIndex();
@@ -274,14 +294,14 @@ void BoardView::matchEffect()
         if (!cell)
             continue;
         Sprite* sprite = rune(x, y);
-        setImage(*sprite, RuneImages::matched(cell->m_sColor));
+        updateCellImageCrash(cell->m_sColor, *sprite);
         vibrateRune(*sprite, cell->m_sColor, 10);
     }
 }
 
-void BoardView::crashStart(const std::function<void(const ColourCrash&)>& report)
+void BoardView::updateBoard_CrashStart(const std::function<void(const ColourCrash&)>& report)
 {
-    m_crashCount = 0;
+    _nCrashCount = 0;
     if (m_body->pointCount() > 0) {
         m_body->pointCount() = 0;
         drawPaintPath();
@@ -320,7 +340,7 @@ void BoardView::crashStart(const std::function<void(const ColourCrash&)>& report
         }
     }
     // No shard flew (no matched cell, or no shard pictures): the crash's wait ends at once.
-    if (m_crashCount == 0)
+    if (_nCrashCount == 0)
         m_body->crashTime() = kCrashWait;
 }
 
@@ -341,7 +361,7 @@ void BoardView::crashRune(int colour, int x, int y)
         m_batch->addChild(shard, 0, kTagShard);
         const float angle = static_cast<float>(kAngles[colour][k - 1] + std::rand() % 20);
         const Vec2 path = rotateByAngle(Vec2(0, 320), angle);
-        ++m_crashCount;
+        ++_nCrashCount;
         shard->runAction(Sequence::create(
             Spawn::create(ScaleBy::create(0.35f, 2), FadeOut::create(0.35f), MoveBy::create(0.35f, path)),
             CallFuncN::create(this, &BoardView::endCrash)));
@@ -358,13 +378,13 @@ void BoardView::endCrash(Node* shard)
 {
     if (shard)
         shard->removeFromParent();
-    if (--m_crashCount > 0)
+    if (--_nCrashCount > 0)
         return;
-    m_crashCount = 0;
+    _nCrashCount = 0;
     m_body->crashTime() = kCrashWait;
 }
 
-void BoardView::crashEnd()
+void BoardView::updateBoard_CrashEnd()
 {
     for (int y = 0; y < kRows; ++y) {
         for (int x = 0; x < kColumns; ++x) {
@@ -375,10 +395,10 @@ void BoardView::crashEnd()
             sprite->setVisible(false);
             sprite->setScale(1);
             sprite->stopAllActions();
-            if (sprite == m_wobbling)
-                m_wobbling = nullptr;
+            if (sprite == _pWobble)
+                _pWobble = nullptr;
             sprite->setRotation(0);
-            auto& parked = m_free[static_cast<std::size_t>(x)];
+            auto& parked = _pFreeSprite[static_cast<std::size_t>(x)];
             if (parked.size() < kFreePlaces)
                 parked.push_back(sprite);
         }
@@ -399,19 +419,19 @@ void BoardView::fall(const tagLogicMsg& msg)
     const int endRow = static_cast<int>((msg.p1 >> 24) & 0xFF);
     // A fall that cannot be shown still ends, so that the drop's wait is written when the others have landed.
     auto skip = [this] {
-        ++m_fallCount;
+        ++_nFallCount;
         runAction(CallFunc::create(this, &BoardView::endFall));
     };
     if (column < 0 || column >= kColumns || endRow >= kRows)
         return skip();
     Sprite* sprite = nullptr;
     if (startRow < 0) {
-        auto& parked = m_free[static_cast<std::size_t>(column)];
+        auto& parked = _pFreeSprite[static_cast<std::size_t>(column)];
         if (parked.empty())
             return skip();
         sprite = parked.front();
         parked.erase(parked.begin());
-        setImage(*sprite, defaultImage(colour));
+        updateCellImageDefault(colour, *sprite);
         sprite->setPosition(m_geometry.centre(static_cast<float>(column), static_cast<float>(startRow)));
         sprite->setVisible(true);
         sprite->setOpacity(255);
@@ -423,11 +443,11 @@ void BoardView::fall(const tagLogicMsg& msg)
         if (m_questStones && target && target->has(PZCELL_RUNESTORE))
             setImage(*sprite, RuneImages::kQuestionStone);
         else if (target && target->has(PZCELL_ICE))
-            setImage(*sprite, RuneImages::ice(colour));
+            updateCellImageIce(colour, *sprite);
         else
-            setImage(*sprite, defaultImage(colour));
+            updateCellImageDefault(colour, *sprite);
     }
-    ++m_fallCount;
+    ++_nFallCount;
     sprite->runAction(
         Sequence::create(MoveTo::create(fallTime(endRow - startRow),
                                         m_geometry.centre(static_cast<float>(column), static_cast<float>(endRow))),
@@ -436,13 +456,13 @@ void BoardView::fall(const tagLogicMsg& msg)
 
 void BoardView::endFall()
 {
-    if (--m_fallCount > 0)
+    if (--_nFallCount > 0)
         return;
-    m_fallCount = 0;
+    _nFallCount = 0;
     m_body->dropTime() = kDropWait;
 }
 
-void BoardView::dropEnd()
+void BoardView::updateBoard_DropEnd()
 {
     // The parked sprites went back to their cells' blocks through the board; rebind by position.
     for (int y = 0; y < kRows; ++y) {
@@ -457,7 +477,7 @@ void BoardView::dropEnd()
             updateCell(x, y);
         }
     }
-    for (auto& parked : m_free)
+    for (auto& parked : _pFreeSprite)
         parked.clear();
 }
 
@@ -478,15 +498,15 @@ std::array<float, BoardGeometry::kCells> BoardView::shuffledDelays(float ratio)
 
 void BoardView::hideGreys()
 {
-    for (Sprite* grey : m_grey)
+    for (Sprite* grey : _pGreySprite)
         grey->setOpacity(0);
 }
 
 void BoardView::endReveal()
 {
-    if (--m_revealCount > 0)
+    if (--_nRevealCount > 0)
         return;
-    m_revealCount = 0;
+    _nRevealCount = 0;
     if (auto done = std::move(m_revealDone))
         done();
 }
@@ -494,7 +514,7 @@ void BoardView::endReveal()
 void BoardView::beginReveal(std::function<void()> done)
 {
     m_revealDone = std::move(done);
-    m_revealCount = BoardGeometry::kCells;
+    _nRevealCount = BoardGeometry::kCells;
     const auto v = shuffledDelays(0.98f);
     for (int y = 0; y < kRows; ++y) {
         for (int x = 0; x < kColumns; ++x) {
@@ -511,27 +531,27 @@ void BoardView::beginReveal(std::function<void()> done)
             if (m_questStones && cell && cell->has(PZCELL_RUNESTORE))
                 setImage(*sprite, RuneImages::kQuestionStone);
             else
-                setImage(*sprite, defaultImage(colour));
+                updateCellImageDefault(colour, *sprite);
             Sprite* dark = grey(x, y);
             dark->stopAllActions();
             dark->setOpacity(0);
             dark->setVisible(true);
-            setImage(*dark, RuneImages::grey(colour));
+            updateCellImageGrey(colour, *dark);
             dark->runAction(Sequence::create(DelayTime::create(w), FadeIn::create(0.25f), FadeOut::create(0.75f),
                                              CallFunc::create(this, &BoardView::endReveal)));
             sprite->runAction(Sequence::create(DelayTime::create(w + 0.25f), FadeIn::create(0.75f)));
-            updateWithSpirit(x, y);
+            updateBoard_WithSpirit(x, y);
             if (m_questStones)
                 updateWithPoison(x, y);
         }
     }
-    m_wobbling = nullptr;
+    _pWobble = nullptr;
 }
 
 void BoardView::resumeReveal(std::function<void()> done)
 {
     m_revealDone = std::move(done);
-    m_revealCount = BoardGeometry::kCells;
+    _nRevealCount = BoardGeometry::kCells;
     const auto v = shuffledDelays(0.98f);
     for (int y = 0; y < kRows; ++y) {
         for (int x = 0; x < kColumns; ++x) {
@@ -550,12 +570,12 @@ void BoardView::resumeReveal(std::function<void()> done)
                                                Spawn::create(EaseElasticOut::create(ScaleTo::create(1.5f, 1)),
                                                              EaseInOut::create(FadeIn::create(1.5f), 3)),
                                                CallFunc::create(this, &BoardView::endReveal)));
-            updateWithSpirit(x, y);
+            updateBoard_WithSpirit(x, y);
             if (m_questStones)
                 updateWithPoison(x, y);
         }
     }
-    m_wobbling = nullptr;
+    _pWobble = nullptr;
 }
 
 void BoardView::endingFade(const std::function<void(Sprite& rune, Sprite& dark, int index)>& fade)
@@ -570,17 +590,17 @@ void BoardView::endingFade(const std::function<void(Sprite& rune, Sprite& dark, 
             sprite->setVisible(true);
             sprite->setOpacity(255);
             sprite->setPosition(m_geometry.centre(static_cast<float>(x), static_cast<float>(y)));
-            setImage(*sprite, defaultImage(colour));
+            updateCellImageDefault(colour, *sprite);
             Sprite* dark = grey(x, y);
             dark->stopAllActions();
             dark->setOpacity(0);
             dark->setVisible(true);
-            setImage(*dark, RuneImages::grey(colour));
+            updateCellImageGrey(colour, *dark);
             fade(*sprite, *dark, BoardGeometry::index(x, y));
         }
     }
-    m_wobbling = nullptr;
-    m_cursor->setVisible(false);
+    _pWobble = nullptr;
+    _pCursor->setVisible(false);
 }
 
 void BoardView::clearFade(float base)
@@ -614,16 +634,16 @@ void BoardView::cover(bool covered)
                 sprite->setVisible(false);
                 sprite->setPosition(m_geometry.centre(static_cast<float>(x), static_cast<float>(y)));
                 if (cell)
-                    setImage(*sprite, defaultImage(cell->m_sColor));
+                    updateCellImageDefault(cell->m_sColor, *sprite);
                 if (cell && !cell->has(PZCELL_RUNESTORE)) {
                     dark->setVisible(true);
                     dark->setOpacity(255);
-                    setImage(*dark, RuneImages::grey(cell->m_sColor));
+                    updateCellImageGrey(cell->m_sColor, *dark);
                 }
             } else {
                 if (cell)
                     setImage(*sprite, imageOf(*cell));
-                updateWithSpirit(x, y);
+                updateBoard_WithSpirit(x, y);
                 sprite->stopAllActions();
                 sprite->setVisible(true);
                 sprite->setOpacity(255);
@@ -637,7 +657,7 @@ void BoardView::cover(bool covered)
 
 // --- spirit and poison overlays ----------------------------------------------------------------------------------
 
-void BoardView::updateWithSpirit(int x, int y)
+void BoardView::updateBoard_WithSpirit(int x, int y)
 {
     Sprite* sprite = rune(x, y);
     const KPuzzleCell* cell = m_body->cell(x, y);
@@ -661,7 +681,7 @@ void BoardView::updateWithSpirit(int x, int y)
         return child;
     };
     Sprite* glow = overlay(kTagGlow);
-    if (SpriteFrame* frame = m_glowFrame[static_cast<std::size_t>(std::min(turns, 5) + 5 * cell->m_sColor - 1)].get())
+    if (SpriteFrame* frame = _pGlowFrame[static_cast<std::size_t>(std::min(turns, 5) + 5 * cell->m_sColor - 1)].get())
         glow->setSpriteFrame(frame);
     if (turns == 1) {
         if (!glow->getActionByTag(kTagBlink)) {
@@ -708,14 +728,14 @@ void BoardView::removeGlow(Node& sprite)
 
 void BoardView::clearMarks()
 {
-    for (auto& column : m_mark) {
+    for (auto& column : _pMarkSprite) {
         for (Sprite*& mark : column) {
             if (mark)
                 mark->removeFromParent();
             mark = nullptr;
         }
     }
-    for (Sprite* sprite : m_rune)
+    for (Sprite* sprite : _pRuneSprite)
         sprite->setColor(Color3B::WHITE);
 }
 
@@ -736,7 +756,7 @@ void BoardView::addMark(int x, int y, bool small, const Color3B* tint)
         mark->setColor(*tint);
     m_markLayer->addChild(mark, 0);
     spin(*mark);
-    m_mark[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = mark;
+    _pMarkSprite[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = mark;
 }
 
 void BoardView::drawMoveSelect2(int x, int y)
@@ -772,7 +792,8 @@ void BoardView::drawPaintPath()
     for (int dx = -1; dx <= 1; ++dx) {
         for (int dy = -1; dy <= 1; ++dy) {
             const int x = last.x + dx, y = last.y + dy;
-            if ((dx || dy) && m_body->cell(x, y) && !m_mark[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)])
+            if ((dx || dy) && m_body->cell(x, y) &&
+                !_pMarkSprite[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)])
                 addMark(x, y, true, nullptr);
         }
     }
@@ -780,7 +801,7 @@ void BoardView::drawPaintPath()
 
 void BoardView::drawCrashPoint()
 {
-    for (Sprite* sprite : m_rune)
+    for (Sprite* sprite : _pRuneSprite)
         sprite->setColor(Color3B::WHITE);
     const int count = std::min<int>(m_body->pointCount(), kMaxPathPoints);
     for (int i = 0; i < count; ++i) {
@@ -808,14 +829,14 @@ bool BoardView::animateMessage(const tagLogicMsg& msg)
         dropStart();
         return true;
     case PZMSG_DROPEND:
-        dropEnd();
+        updateBoard_DropEnd();
         SoundManager::sharedSoundManager()->playWav(WAV_RUNE_DROP);
         return true;
     case PZMSG_CRASHEND:
-        crashEnd();
+        updateBoard_CrashEnd();
         return true;
     case PZMSG_MATCHEFFECT:
-        matchEffect();
+        updateMatchEffect();
         return true;
     case PZMSG_FALL:
         fall(msg);

@@ -55,13 +55,13 @@ public:
     void deselectRune();
     void changeStart();
     void changeEnd();
-    void matchEffect();
+    void updateMatchEffect();
     /// Bursts, shards, and one report a colour that crashed at least four cells.
-    void crashStart(const std::function<void(const ColourCrash&)>& report);
-    void crashEnd();
-    void dropStart() { m_fallCount = 0; }
+    void updateBoard_CrashStart(const std::function<void(const ColourCrash&)>& report);
+    void updateBoard_CrashEnd();
+    void dropStart() { _nFallCount = 0; }
     void fall(const tagLogicMsg& msg);
-    void dropEnd();
+    void updateBoard_DropEnd();
     /// A timed stand-in for the swap of a paint or crash item: the swap wait ends 1 s later.
     void startItemChange();
 
@@ -87,17 +87,23 @@ public:
     bool sendSpirits(const tagLogicMsg& msg, PlayEffects& effects, const PlayEffects::SpiritHooks& hooks);
 
     // Spirit glow of a cell, as its turns count down.
-    void updateWithSpirit(int x, int y);
+    void updateBoard_WithSpirit(int x, int y);
     static void removeGlow(engine::Node& rune);
 
-    engine::Sprite* rune(int x, int y) const { return m_rune[static_cast<std::size_t>(BoardGeometry::index(x, y))]; }
-    engine::Sprite* grey(int x, int y) const { return m_grey[static_cast<std::size_t>(BoardGeometry::index(x, y))]; }
-    engine::Sprite* cursor() const { return m_cursor; }
+    engine::Sprite* rune(int x, int y) const
+    {
+        return _pRuneSprite[static_cast<std::size_t>(BoardGeometry::index(x, y))];
+    }
+    engine::Sprite* grey(int x, int y) const
+    {
+        return _pGreySprite[static_cast<std::size_t>(BoardGeometry::index(x, y))];
+    }
+    engine::Sprite* cursor() const { return _pCursor; }
     const BoardGeometry& geometry() const { return m_geometry; }
-    int changeCount() const { return m_changeCount; }
-    int crashCount() const { return m_crashCount; }
-    int fallCount() const { return m_fallCount; }
-    int revealCount() const { return m_revealCount; }
+    int changeCount() const { return _nChangeCount; }
+    int crashCount() const { return _nCrashCount; }
+    int fallCount() const { return _nFallCount; }
+    int revealCount() const { return _nRevealCount; }
 
     /// Shuffled reveal delays: v[n] = the sum of ratio^k for k < n, in an order drawn from rand().
     static std::array<float, BoardGeometry::kCells> shuffledDelays(float ratio);
@@ -120,6 +126,13 @@ private:
     std::string imageOf(const KPuzzleCell& cell) const;
     std::string defaultImage(int colour) const;
     void setImage(engine::Sprite& sprite, const std::string& name);
+    // The image choosers of a colour: the rune (or a question stone on the quest board), its ice, its dark copy
+    // on the page, and its first burst frame shown while a match shakes. A colour outside 0-4 leaves the image as it
+    // was, but on the quest board the rune chooser shows a question stone for it.
+    void updateCellImageDefault(int colour, engine::Sprite& sprite);
+    void updateCellImageIce(int colour, engine::Sprite& sprite);
+    void updateCellImageGrey(int colour, engine::Sprite& sprite);
+    void updateCellImageCrash(int colour, engine::Sprite& sprite);
     void stopWobble();
     void vibrateRune(engine::Sprite& rune, int colour, int times);
     void crashRune(int colour, int x, int y);
@@ -135,16 +148,16 @@ private:
     engine::Node* m_batch = nullptr;
     engine::Node* m_page = nullptr;
     engine::Node* m_markLayer = nullptr;
-    engine::Sprite* m_cursor = nullptr;
-    std::array<engine::Sprite*, BoardGeometry::kCells> m_rune{};
-    std::array<engine::Sprite*, BoardGeometry::kCells> m_grey{};
-    std::array<std::vector<engine::Sprite*>, BoardGeometry::kColumns> m_free;
-    std::array<std::array<engine::Sprite*, BoardGeometry::kRows>, BoardGeometry::kColumns> m_mark{};
-    std::array<engine::RefPtr<engine::SpriteFrame>, 25> m_glowFrame;
-    engine::Sprite* m_wobbling = nullptr;
-    int m_changeCount = 0;
-    int m_crashCount = 0;
-    int m_fallCount = 0;
-    int m_revealCount = 0;
+    engine::Sprite* _pCursor = nullptr;
+    std::array<engine::Sprite*, BoardGeometry::kCells> _pRuneSprite{};
+    std::array<engine::Sprite*, BoardGeometry::kCells> _pGreySprite{};
+    std::array<std::vector<engine::Sprite*>, BoardGeometry::kColumns> _pFreeSprite;
+    std::array<std::array<engine::Sprite*, BoardGeometry::kRows>, BoardGeometry::kColumns> _pMarkSprite{};
+    std::array<engine::RefPtr<engine::SpriteFrame>, 25> _pGlowFrame;
+    engine::Sprite* _pWobble = nullptr;
+    int _nChangeCount = 0;
+    int _nCrashCount = 0;
+    int _nFallCount = 0;
+    int _nRevealCount = 0;
     std::function<void()> m_revealDone;
 };

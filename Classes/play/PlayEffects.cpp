@@ -197,7 +197,7 @@ void PlayEffects::showText(const std::string& text, int colour, float x, float y
     LabelBMFont* label = LabelBMFont::create(text, kTextFont);
     if (!label)
         return;
-    const int n = ++m_textCount;
+    const int n = ++_nTextCount;
     label->setPosition(m_geometry.centre(x, y) - Vec2(0, 30.0f * static_cast<float>(n - 1)));
     label->setScale(0);
     m_parts.effectNode->addChild(label, 3);
@@ -207,11 +207,29 @@ void PlayEffects::showText(const std::string& text, int colour, float x, float y
                                       CallFuncN::create(this, &PlayEffects::endShowText)));
 }
 
+void PlayEffects::endManaIncome(Node* label)
+{
+    if (label)
+        label->removeFromParent();
+}
+
+void PlayEffects::endStarAni(Node* star)
+{
+    if (star)
+        star->removeFromParent();
+}
+
+void PlayEffects::endShowHint(Node* arrow)
+{
+    if (arrow)
+        arrow->removeFromParent();
+}
+
 void PlayEffects::endShowText(Node* label)
 {
     if (label)
         label->removeFromParent();
-    m_textCount = std::max(m_textCount - 1, 0);
+    _nTextCount = std::max(_nTextCount - 1, 0);
 }
 
 void PlayEffects::manaIncome(int amount, int colour, float x, float y)
@@ -228,10 +246,10 @@ void PlayEffects::manaIncome(int amount, int colour, float x, float y)
     label->setOpacity(0);
     label->setScale(0.6f);
     m_parts.effectNode->addChild(label, 1);
-    label->runAction(Sequence::create(Spawn::create(EaseElasticOut::create(FadeIn::create(0.4f)),
-                                                    EaseElasticOut::create(ScaleTo::create(0.7f, 1)),
-                                                    EaseElasticOut::create(MoveBy::create(0.7f, Vec2(0, 40)))),
-                                      MoveBy::create(0.7f, Vec2(0, 50)), RemoveSelf::create()));
+    label->runAction(Sequence::create(
+        Spawn::create(EaseElasticOut::create(FadeIn::create(0.4f)), EaseElasticOut::create(ScaleTo::create(0.7f, 1)),
+                      EaseElasticOut::create(MoveBy::create(0.7f, Vec2(0, 40)))),
+        MoveBy::create(0.7f, Vec2(0, 50)), CallFuncN::create(this, &PlayEffects::endManaIncome)));
     showStarAni(colour, -58, at.x, at.y, 0);
     showStarAni(colour, -51, at.x - 16, at.y + 15, 0.2f);
     showStarAni(colour, -44, at.x + 17, at.y + 30, 0.4f);
@@ -249,7 +267,8 @@ void PlayEffects::showStarAni(int colour, float drift, float x, float y, float d
     star->setOpacity(0);
     star->setBlendFunc(BlendFunc{kGlOne, kGlOne});
     m_parts.batch->addChild(star, 2, kTagSparkle);
-    star->runAction(Sequence::create(MoveBy::create(1.2f, Vec2(0, drift)), RemoveSelf::create()));
+    star->runAction(
+        Sequence::create(MoveBy::create(1.2f, Vec2(0, drift)), CallFuncN::create(this, &PlayEffects::endStarAni)));
     star->runAction(Sequence::create(DelayTime::create(delay),
                                      Repeat::create(Sequence::create(FadeIn::create(0.1f), FadeOut::create(0.1f)), 6)));
 }
@@ -268,7 +287,8 @@ bool PlayEffects::showHintArrows(const stHintArray& hint)
             sprite->setScale(1, 1.4f);
         m_parts.effectNode->addChild(sprite, 0, tag);
         if (Animation* anim = AnimationCache::instance().getAnimation("hintArrow"))
-            sprite->runAction(Sequence::create(Repeat::create(Animate::create(anim), 12), RemoveSelf::create()));
+            sprite->runAction(Sequence::create(Repeat::create(Animate::create(anim), 12),
+                                               CallFuncN::create(this, &PlayEffects::endShowHint)));
     };
     arrow(hint.entry[0], kTagHintArrow);
     if (hint.count > 1 && !m_parts.effectNode->getChildByTag(kTagHintArrow2))
@@ -375,11 +395,11 @@ void PlayEffects::warningPulse(bool warn)
     if (!box)
         return;
     if (!warn) {
-        if (m_warning) {
+        if (_bWarning) {
             box->stopAllActions();
             box->setVisible(false);
         }
-        m_warning = false;
+        _bWarning = false;
         return;
     }
     if (box->getNumberOfRunningActions() == 0) {
@@ -391,13 +411,13 @@ void PlayEffects::warningPulse(bool warn)
         box->setTag(kTagWarning);
         box->runAction(RepeatForever::create(EaseIn::create(FadeOut::create(1.116f), 2)));
     }
-    m_warning = true;
+    _bWarning = true;
 }
 
-void PlayEffects::warningPoison(bool always, std::function<void()> after)
+void PlayEffects::warningPoisonInstant(bool always, std::function<void()> after)
 {
     Sprite* box = m_parts.warningBox;
-    if (!box || (m_warning && !always))
+    if (!box || (_bWarning && !always))
         return;
     box->stopAllActions();
     box->setVisible(true);
@@ -408,11 +428,16 @@ void PlayEffects::warningPoison(bool always, std::function<void()> after)
     box->setColor(Color3B{0, 255, 0});
     box->runAction(Sequence::create(EaseIn::create(FadeOut::create(0.5f), 2),
                                     CallFuncN::create([after = std::move(after)](Node* node) {
-                                        node->setColor(Color3B::WHITE);
-                                        node->setVisible(false);
+                                        warningSpiritInstantEnd(*node);
                                         if (after)
                                             after();
                                     })));
+}
+
+void PlayEffects::warningSpiritInstantEnd(Node& box)
+{
+    box.setColor(Color3B::WHITE);
+    box.setVisible(false);
 }
 
 void PlayEffects::makeSnowParticle()

@@ -65,9 +65,9 @@ public:
 
     /// The red pulse of the last moves: on when `warn`, off otherwise. Returns whether it shows.
     void warningPulse(bool warn);
-    bool isWarning() const { return m_warning; }
+    bool isWarning() const { return _bWarning; }
     /// One green flash; nothing while the red pulse shows unless `always`.
-    void warningPoison(bool always, std::function<void()> after);
+    void warningPoisonInstant(bool always, std::function<void()> after);
 
     /// The praise of a move's mana ("good", "excellent", "amazing"), with its sound when `withSound`.
     void showMoveResult(int mana, bool withSound);
@@ -86,7 +86,7 @@ public:
     void makeSnowParticle();
     void makeSnowParticleRepeatForever();
 
-    int textCount() const { return m_textCount; }
+    int textCount() const { return _nTextCount; }
 
     static constexpr int kTagBmpText = 200;
     static constexpr int kTagSnowBurst = 604;
@@ -103,11 +103,17 @@ private:
     /// The fonts and the particle picture of the effects, loaded once with the screen.
     void preloadPictures();
     void endShowText(engine::Node* label);
+    // The ends of a mana number, a sparkle and a hint arrow: each goes from its parent.
+    void endManaIncome(engine::Node* label);
+    void endStarAni(engine::Node* star);
+    void endShowHint(engine::Node* arrow);
+    /// The green flash is over: the box is white again and hidden.
+    static void warningSpiritInstantEnd(engine::Node& box);
     void makeSpiritAni(engine::Vec2 position, int colour, float b, float s, const SpiritHooks& hooks);
 
     Parts m_parts;
     BoardGeometry m_geometry;
     engine::RefPtr<engine::Texture2D> m_particleTexture;
-    int m_textCount = 0;
-    bool m_warning = false;
+    int _nTextCount = 0;
+    bool _bWarning = false;
 };

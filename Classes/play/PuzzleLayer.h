@@ -116,8 +116,8 @@ private:
     // Messages of the board (PuzzleLayer_Board.cpp).
     bool handleBoardMessage(const tagLogicMsg& msg);
     void onCrashColour(const BoardView::ColourCrash& crash);
-    void effectBegin();
-    void effectContinue();
+    void updatePrepareForGame_effectBegin();
+    void updatePrepareForGame_effectContinue();
     void onGameStart(const tagLogicMsg& msg);
     void onEndOfTurn(const tagLogicMsg& msg);
     void onMoveResult(const tagLogicMsg& msg);

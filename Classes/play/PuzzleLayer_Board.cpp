@@ -29,7 +29,7 @@ bool PuzzleLayer::handleBoardMessage(const tagLogicMsg& msg)
         updateSpirit();
         return true;
     case PZMSG_CRASHSTART:
-        m_board->crashStart([this](const BoardView::ColourCrash& crash) { onCrashColour(crash); });
+        m_board->updateBoard_CrashStart([this](const BoardView::ColourCrash& crash) { onCrashColour(crash); });
         return true;
     case PZMSG_GATHERMANA:
         updateNumberData();
@@ -43,10 +43,10 @@ bool PuzzleLayer::handleBoardMessage(const tagLogicMsg& msg)
             play(WAV_PENALTY_SNOW);
         return true;
     case PZMSG_BEGINEFFECT:
-        effectBegin();
+        updatePrepareForGame_effectBegin();
         return true;
     case PZMSG_CONTINUEEFFECT:
-        effectContinue();
+        updatePrepareForGame_effectContinue();
         return true;
     case PZMSG_GAMESTART:
         onGameStart(msg);
@@ -76,7 +76,7 @@ bool PuzzleLayer::handleBoardMessage(const tagLogicMsg& msg)
         onMoveResult(msg);
         return true;
     case PZMSG_POISONHIT:
-        m_effects->warningPoison(false, nullptr);
+        m_effects->warningPoisonInstant(false, nullptr);
         return true;
     default:
         return false;
@@ -102,7 +102,7 @@ void PuzzleLayer::onMoveResult(const tagLogicMsg& msg)
 
 // --- reveals ------------------------------------------------------------------------------------------------------
 
-void PuzzleLayer::effectBegin()
+void PuzzleLayer::updatePrepareForGame_effectBegin()
 {
     SoundManager::sharedSoundManager()->playMusic(MUSIC_02);
     updateBoardSnow();
@@ -121,7 +121,7 @@ void PuzzleLayer::effectBegin()
     warningSpirit();
 }
 
-void PuzzleLayer::effectContinue()
+void PuzzleLayer::updatePrepareForGame_effectContinue()
 {
     SoundManager::sharedSoundManager()->playMusic(MUSIC_02);
     updateBoardSnow();
@@ -270,7 +270,7 @@ void PuzzleLayer::makeSpiritCell(const tagLogicMsg& msg)
     Sprite* rune = m_board->rune(x, y);
     if (!rune || !_pPuzzleBody->m_PuzzleData.m_Board.GetCell(x, y))
         return;
-    m_board->updateWithSpirit(x, y);
+    m_board->updateBoard_WithSpirit(x, y);
     if (Node* border = rune->getChildByTag(BoardView::kTagBorder)) {
         border->setScale(0.8f);
         border->runAction(Sequence::create(

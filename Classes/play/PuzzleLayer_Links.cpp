@@ -79,7 +79,7 @@ void PuzzleLayer::closeChanceLayer()
 {
     // As the popup's own close without a purchase: nothing is spent, and the screen runs on.
     if (_pChanceLayer)
-        _pChanceLayer->endLayer(1, false);
+        _pChanceLayer->endLayer(-1, false);
 }
 
 void PuzzleLayer::openItemUse(int index, int item, int effects)

@@ -53,7 +53,7 @@ bool PuzzleLayer_Quest::handleBoardMessage(const tagLogicMsg& msg)
         updateItemAndEffect();
         return true;
     case PZMSG_CRASHSTART:
-        m_board->crashStart([this](const BoardView::ColourCrash& crash) {
+        m_board->updateBoard_CrashStart([this](const BoardView::ColourCrash& crash) {
             m_effects->showCrashColour(crash.colour, crash.centroid, crash.lines, crash.combo, crash.mana);
         });
         log("Crash Start");
@@ -81,7 +81,7 @@ bool PuzzleLayer_Quest::handleBoardMessage(const tagLogicMsg& msg)
         gatherSpirit(msg);
         return true;
     case PZMSG_MAKESPIRIT:
-        m_board->updateWithSpirit(static_cast<int>(msg.p1), static_cast<int>(msg.p2));
+        m_board->updateBoard_WithSpirit(static_cast<int>(msg.p1), static_cast<int>(msg.p2));
         updateNumberData();
         return true;
     case PZMSG_ENDOFTURN:
@@ -103,7 +103,7 @@ bool PuzzleLayer_Quest::handleBoardMessage(const tagLogicMsg& msg)
         return true;
     case PZMSG_POISONHIT:
         // The green flash replaces the red pulse; the pulse comes back at the next end of turn.
-        m_effects->warningPoison(true, [this] { updateSpirit(); });
+        m_effects->warningPoisonInstant(true, [this] { updateSpirit(); });
         return true;
     case PZMSG_MOVERESULT:
         m_effects->showMoveResult(static_cast<int>(msg.p1), _pPuzzleBody->m_sResultState == PZRESULT_PLAYING);
