@@ -415,7 +415,9 @@ void BoardView::fall(const tagLogicMsg& msg)
 {
     const int colour = static_cast<std::int16_t>(msg.sub);
     const int column = static_cast<int>(msg.p1 & 0xFF);
-    const int startRow = static_cast<std::int8_t>((msg.p1 >> 8) & 0xFF);
+    // The start row is a signed byte: a new rune enters from above the board.
+    const int startByte = static_cast<int>((msg.p1 >> 8) & 0xFF);
+    const int startRow = startByte < 0x80 ? startByte : startByte - 0x100;
     const int endRow = static_cast<int>((msg.p1 >> 24) & 0xFF);
     // A fall that cannot be shown still ends, so that the drop's wait is written when the others have landed.
     auto skip = [this] {
