@@ -32,6 +32,16 @@ public:
     virtual int effectItem(int j) const = 0;
     virtual stItemSlot item(int slot) const = 0;
 
+    // What the screens' shared steps of a game's life read and set: entering, continuing, saving, items.
+    virtual void setState(std::int16_t state) = 0;
+    virtual void setResultState(std::int16_t state) = 0;
+    virtual std::int32_t playType() const = 0;
+    /// How the screen takes its next entering: 0 sets the game up; any other enters it again as it stands (1
+    /// every time, as after the shop, the others once).
+    virtual std::int32_t& returnMode() = 0;
+    virtual void save(stPuzzleBody& record) const = 0;
+    virtual void useItem(int slot) = 0;
+
     // Touch controls and hints, as the rule body takes them.
     virtual bool checkSelectable(int x, int y) const = 0;
     virtual bool checkEffect(int item) const = 0;
@@ -74,6 +84,12 @@ public:
     int effectCount() const override { return m_body.m_sEffectCount; }
     int effectItem(int j) const override { return m_body.m_Effect[static_cast<std::size_t>(j)].m_sID; }
     stItemSlot item(int slot) const override { return m_body.m_Item[static_cast<std::size_t>(slot)]; }
+    void setState(std::int16_t state) override { m_body.m_sState = state; }
+    void setResultState(std::int16_t state) override { m_body.m_sResultState = state; }
+    std::int32_t playType() const override { return m_body.m_nPlayType; }
+    std::int32_t& returnMode() override { return m_body.m_nReturnMode; }
+    void save(stPuzzleBody& record) const override { m_body.Save(record); }
+    void useItem(int slot) override { m_body.doUseItem(slot); }
     bool checkSelectable(int x, int y) const override
     {
         return m_body.CheckSelectable(static_cast<short>(x), static_cast<short>(y));

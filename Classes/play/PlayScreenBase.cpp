@@ -1,9 +1,17 @@
 #include "Classes/play/PlayScreenBase.h"
 
+#include "Classes/data/KDataBase.h"
 #include "Classes/data/KGlobalData.h"
 #include "Classes/data/ReadyGameInfo.h"
 #include "Classes/data/SaveGame.h"
+#include "Classes/play/ChanceLayer.h"
+#include "Classes/play/LayerItemUse.h"
+#include "Classes/play/MenuLayerOnGameBase.h"
+#include "Classes/play/PlayExits.h"
 #include "Classes/play/PlayTags.h"
+#include "Classes/play/RuneImages.h"
+#include "Classes/rules/ePZMSG.h"
+#include "Classes/ui/LayerMessage.h"
 #include "Classes/ui/SoundManager.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
@@ -37,12 +45,12 @@ PlayScreenBase::PlayScreenBase(BoardGeometry geometry) : m_geometry(geometry) {}
 
 PlayScreenBase::~PlayScreenBase() = default;
 
-Scene* PlayScreenBase::sceneWith(PlayScreenBase*& layer, int kind)
+Scene* PlayScreenBase::sceneWith(PlayScreenBase* layer, int kind)
 {
+    g_MsgManager.Reset();
     Scene* scene = Scene::create();
     if (!layer->init()) {
         delete layer;
-        layer = nullptr;
         return scene;
     }
     layer->autorelease();
@@ -50,6 +58,48 @@ Scene* PlayScreenBase::sceneWith(PlayScreenBase*& layer, int kind)
     scene->addChild(layer);
     layer->_nStartKind = kind;
     return scene;
+}
+
+bool PlayScreenBase::initScreen(std::unique_ptr<PlayBody> link, const char* pageFont, bool questStones, int livesZ)
+{
+    if (!Layer::init())
+        return false;
+    m_link = std::move(link);
+    RuneImages::registerAnimations();
+    buildPage(pageFont, questStones);
+    buildScorePanel();
+    buildLives(livesZ);
+    buildBar();
+    addChild(_pBoardBatch);
+    setTouchEnabled(true);
+    return true;
+}
+
+bool PlayScreenBase::enterAgain()
+{
+    std::int32_t& mode = m_link->returnMode();
+    if (mode == 0)
+        return false;
+    if (mode != 1)
+        mode = 0;
+    enterLive();
+    return true;
+}
+
+void PlayScreenBase::enterLive()
+{
+    Layer::onEnter();
+    PlayScreenLink::setLive(this);
+}
+
+void PlayScreenBase::onExit()
+{
+    const bool live = g_Data._pPuzzleLoop == this || g_Data._pPuzzleLoopQuest == this;
+    publish(false);
+    if (live && !g_Data._pPuzzleLoop && !g_Data._pPuzzleLoopQuest)
+        g_MsgManager.Reset();
+    PlayScreenLink::clearLive(this);
+    Layer::onExit();
 }
 
 void PlayScreenBase::buildPage(const char* pageFont, bool questStones)
@@ -100,19 +150,160 @@ void PlayScreenBase::buildLives(int z)
     }
 }
 
-void PlayScreenBase::storeGame(bool keep, const std::function<void(stPuzzleBody&)>& save, int resultState)
+void PlayScreenBase::SaveGame(bool newGame)
 {
-    if (!keep) {
+    if (_nStartKind == PLAY_START_TUTORIAL)
+        return;
+    if (newGame)
+        m_link->setState(PZSTATE_IDLE);
+    if (m_link->playType() != 1 || !savesNow())
+        return;
+    if (m_link->life() <= 0) {
         g_Data._bExistSaveGame = 0;
         g_Data.Save();
         return;
     }
+    beforeKeepingGame();
     g_Data._bExistSaveGame = 1;
-    save(g_Data._stSaveBody);
+    m_link->save(g_Data._stSaveBody);
     g_Data.Save();
     MyData_SaveGame();
     ReadyGameInfo::sharedInstance()->saveData();
-    log("Save Game = %d", resultState);
+    log("Save Game = %d", m_link->resultState());
+}
+
+void PlayScreenBase::dropSavedGame()
+{
+    g_Data._bExistSaveGame = 0;
+    MyData_SaveGame();
+}
+
+void PlayScreenBase::addBar(MenuLayerOnGameBase* bar)
+{
+    m_bar = bar;
+    if (bar)
+        addChild(bar, 10, TAG_MENU_ON_GAME);
+}
+
+void PlayScreenBase::chancePopup()
+{
+    if (m_link->has(PZBODY_LOCKED) || _bItemMessage)
+        return;
+    play(WAV_TOUCH_01);
+    hideHintArrows();
+    chanceCover(true);
+    setPause(PLAY_PAUSE_POPUP, true);
+    _pChanceLayer = engine::create<ChanceLayer>();
+    if (_pChanceLayer)
+        addChild(_pChanceLayer);
+    else
+        chanceEnd(1, false);
+}
+
+void PlayScreenBase::chanceEnd(int result, bool spent)
+{
+    if (result == 0 && spent) {
+        g_Data.ChanceSetNum(g_Data.ChanceGetNum() - 1);
+        if (m_bar)
+            m_bar->updateChanceNum();
+    }
+    chanceCover(false);
+    _pChanceLayer = nullptr;
+    setPause(PLAY_PAUSE_POPUP, false);
+}
+
+void PlayScreenBase::showHint()
+{
+    if (m_link->has(PZBODY_LOCKED) || _pEffectNode->getChildByTag(PlayEffects::kTagHintArrow))
+        return;
+    stHintArray hint;
+    m_link->makeHint(hint);
+    if (m_effects->showHintArrows(hint))
+        play(WAV_HINT);
+}
+
+void PlayScreenBase::openItemShop()
+{
+    if (PlayExits::openItemShop(*this, kContinueShopZOrder))
+        m_link->returnMode() = 1;
+}
+
+void PlayScreenBase::leaveForMainMenu(int subLayerType)
+{
+    dropSavedGame();
+    PlayExits::openMainMenu(static_cast<SubLayerType>(subLayerType));
+}
+
+void PlayScreenBase::openItemUse(int index)
+{
+    setTouchEnabled(false);
+    const int item = g_Data._bFreeItemUse ? index : m_link->item(index & 3).m_sID;
+    // The banner's text runs across the board's middle, where "START" may still be fading: it goes at once.
+    while (getChildByTag(PlayEffects::kTagBmpText))
+        removeChildByTag(PlayEffects::kTagBmpText);
+    if (LayerItemUse* banner = engine::create<LayerItemUse>(index, item, m_link->effectCount())) {
+        addChild(banner);
+        return;
+    }
+    // No banner to end the use: apply it at once, as the banner's end would.
+    itemBannerEnded(index);
+}
+
+bool PlayScreenBase::refuseItem(int result)
+{
+    static const char* const kRefusals[] = {
+        "You can not use this item with 'Paint On Stones'!", "You can not use this item with 'Crash Stone'!",
+        "You can not use this item with 'Jump Swap'!", "You already use this item!"};
+    if (result < USEITEM_PAINTACTIVE || result > USEITEM_ALREADYACTIVE)
+        return false;
+    LayerMessage::show(this, KLocalizedString(kRefusals[result - USEITEM_PAINTACTIVE]));
+    return true;
+}
+
+void PlayScreenBase::doUseItem(int index)
+{
+    m_link->useItem(index);
+    SaveGame(false);
+}
+
+void PlayScreenBase::updateItemAndEffect()
+{
+    PlayEffects::updateItemAndEffect(m_bar, *_pScorePanel, *m_link);
+}
+
+void PlayScreenBase::warningSpirit()
+{
+    const int moves = m_link->movesLeft();
+    if (moves <= 3) {
+        if (moves != _nWarnedMoves) {
+            play(WAV_WARNING_HEART);
+            _nWarnedMoves = moves;
+        }
+        m_effects->warningPulse(true);
+    } else {
+        stopWarning();
+    }
+}
+
+void PlayScreenBase::stopPlay(bool failed)
+{
+    stopWarning();
+    SoundManager::sharedSoundManager()->stopMusic();
+    if (failed)
+        play(WAV_LEVEL_FAILED);
+}
+
+void PlayScreenBase::playOnAfterContinue()
+{
+    if (m_bar)
+        m_bar->updateChanceNum();
+    m_link->setResultState(PZRESULT_PLAYING);
+    m_link->clear(PZBODY_LOCKED);
+    _pWarningBox->setVisible(true);
+    m_link->returnMode() = 0;
+    warningSpirit();
+    updateSpirit();
+    SaveGame(false);
 }
 
 void PlayScreenBase::showPage()
@@ -254,4 +445,58 @@ void PlayScreenBase::removeBoardSnow()
     _pScorePanel->removeChildByTag(kTagPanelSnow);
     for (int tag : kTagSnowPictures)
         removeChildByTag(tag);
+}
+
+void PlayScreenBase::updateBoardSnow()
+{
+    if (!m_link->has(PZBODY_ICESTORM)) {
+        removeBoardSnow();
+        return;
+    }
+    auto add = [](Node& parent, const char* name, int tag, Vec2 anchor, Vec2 at) {
+        if (parent.getChildByTag(tag))
+            return;
+        Sprite* snow = Sprite::createWithSpriteFrameName(name);
+        if (!snow)
+            snow = Sprite::create(name);
+        if (!snow)
+            return;
+        snow->setAnchorPoint(anchor);
+        snow->setPosition(at);
+        parent.addChild(snow, 0, tag);
+    };
+    add(*_pScorePanel, "snow_01.png", kTagPanelSnow, Vec2(0, 0), Vec2(2, 9));
+    add(*this, "snow_02.png", kTagSnowPictures[0], Vec2(0, 1), Vec2(1.5f, 488));
+    add(*this, "snow_03.png", kTagSnowPictures[1], Vec2(0, 0), Vec2(16, 65));
+    add(*this, "snow_04.png", kTagSnowPictures[2], Vec2(0, 0), Vec2(250, 123));
+}
+
+void PlayScreenBase::revealOpening()
+{
+    SoundManager::sharedSoundManager()->playMusic(MUSIC_02);
+    updateBoardSnow();
+    showSpirit();
+    updateLifePoint(false);
+    updateItemAndEffect();
+    showPage();
+}
+
+bool PlayScreenBase::handleSharedBoardMessage(const tagLogicMsg& msg)
+{
+    switch (msg.op) {
+    case PZMSG_ITEMEFFECT:
+        m_link->changeTime() = kChangeWait;
+        m_board->updateBoard();
+        return true;
+    case PZMSG_ICESTORM:
+        m_effects->makeSnowParticle();
+        m_effects->makeSnowParticleRepeatForever();
+        updateBoardSnow();
+        return true;
+    case PZMSG_MOVERESULT:
+        m_effects->showMoveResult(static_cast<int>(msg.p1), m_link->resultState() == PZRESULT_PLAYING);
+        return true;
+    default:
+        return false;
+    }
 }

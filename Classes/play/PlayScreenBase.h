@@ -25,6 +25,7 @@ class Sprite;
 } // namespace engine
 
 class ChanceLayer;
+class MenuLayerOnGameBase;
 struct stPuzzleBody;
 
 /// What the classic and the quest play screens have alike: the page with its number, the board view over the
@@ -40,6 +41,27 @@ public:
     engine::Layer* screenLayer() override { return this; }
     int startKind() const override { return _nStartKind; }
     bool isItemInUse() const override { return _bItemMessage != 0; }
+    bool isBodyLocked() const override { return m_link->has(PZBODY_LOCKED); }
+
+    /// The chance popup opens over the paused screen, unless the board is locked or an item use (which owns the
+    /// free-use flag the popup would set) is under way.
+    void chancePopup() override;
+    /// The popup has closed; a purchase (`result` 0, `spent`) has cost one chance.
+    void chanceEnd(int result, bool spent) override;
+    /// The hint's arrows over a free board, once.
+    void showHint() override;
+    /// The screen is entered again when the shop leaves; it must not set the game up anew then.
+    void openItemShop() override;
+    /// No game is left to resume, and the main menu opens with `subLayerType`'s view.
+    void leaveForMainMenu(int subLayerType) override;
+    /// The item in `index` (a slot, or the item itself on the chance popup's free use) is used and saved.
+    void doUseItem(int index);
+    /// Writes the game in progress; a new game's body is idle first. Only saved play (play type 1, no tutorial)
+    /// is written: with a life left it is stored with the stage tables and marked for resuming; with none no
+    /// game is left to resume.
+    void SaveGame(bool newGame);
+    /// The low-moves pulse and its heartbeat, as the moves left stand.
+    virtual void warningSpirit();
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
@@ -59,8 +81,23 @@ protected:
     ~PlayScreenBase() override;
 
     /// Puts a screen made with `new` into a new scene, after its `init`, as the live one of its kind; the start
-    /// kind is stored. When `init` fails the screen is deleted, `layer` cleared and the scene left empty.
-    static engine::Scene* sceneWith(PlayScreenBase*& layer, int kind);
+    /// kind is stored. What the screen before left queued is not this game's: the queue starts empty. When
+    /// `init` fails the screen is deleted and the scene left empty.
+    static engine::Scene* sceneWith(PlayScreenBase* layer, int kind);
+    /// The `init` both screens share, over the rule body `link` reaches: the page (`pageFont`, with the quest
+    /// stones or not), the screen's score panel, the lives at `livesZ`, the screen's bar, and the board batch
+    /// over all of them.
+    bool initScreen(std::unique_ptr<PlayBody> link, const char* pageFont, bool questStones, int livesZ);
+    virtual void buildScorePanel() = 0;
+    virtual void buildBar() = 0;
+    /// The entering of a screen that a covering one (the shop) leaves again: it is made live as it stands, and
+    /// true comes back. False when the game is to be set up.
+    bool enterAgain();
+    /// The end of entering: the layer's own, and the screen is the one the bar and the popups reach.
+    void enterLive();
+    /// A play scene that replaced this one has entered first and posted its first message already: the queue is
+    /// emptied only when no other play screen has taken over.
+    void onExit() override;
     /// Makes this screen the one g_Data's pump and popups reach (`live`), or forgets it when it is that one.
     virtual void publish(bool live) = 0;
     /// `publish` over the three g_Data places of a screen kind: the screen, its pump delegate, its toast delegate.
@@ -85,9 +122,27 @@ protected:
     /// The six life sprites in the batch, at `z`.
     void buildLives(int z);
 
-    /// Writes the game in progress: with `keep` the record `save` fills is stored with the stage tables and
-    /// marked for resuming; without, no game is left to resume.
-    void storeGame(bool keep, const std::function<void(stPuzzleBody&)>& save, int resultState);
+    /// The bar the screen made, on top of the screen's own children but the popups.
+    void addBar(MenuLayerOnGameBase* bar);
+    /// Called before a game with a life left is written.
+    virtual void beforeKeepingGame() {}
+    /// Whether the game may be written now; a screen that has stored its end itself says no.
+    virtual bool savesNow() const { return true; }
+    /// No game is left to resume.
+    void dropSavedGame();
+    /// While the chance popup is open, `cover` is set: a screen may hide its board then.
+    virtual void chanceCover(bool cover) { (void)cover; }
+    /// The big picture text gives way and the banner of a used item runs; the item applies at its end.
+    void openItemUse(int index);
+    /// The toast that tells why the item can't be used now, for a refusal of `tryUseItem`; false for any other
+    /// result.
+    bool refuseItem(int result);
+    /// The bar's items and the panel's effect icons, as the body holds them.
+    void updateItemAndEffect();
+    /// The end of play in a level: the low-moves pulse and the music stop, and a failure is heard.
+    void stopPlay(bool failed);
+    /// A bought continue: the game plays on from the moves or seconds it brought, and is saved.
+    void playOnAfterContinue();
 
     /// A sprite of a frame in the loaded sheets, or else of the image file of that name.
     static engine::Sprite* frameOrFile(const std::string& name);
@@ -112,6 +167,13 @@ protected:
     void showSpirit();
     /// Takes away the snow an ice storm laid on the panel and around the board.
     void removeBoardSnow();
+    /// The snow on the panel and around the board while the body holds an ice storm; none without one.
+    void updateBoardSnow();
+    /// What every reveal of a board begins with: the play music, the snow as the body stands, the moves and
+    /// the lives grown in, the items, and the page shown plain.
+    void revealOpening();
+    /// The answers to a move's messages that are the same on both screens; false for any other message.
+    bool handleSharedBoardMessage(const tagLogicMsg& msg);
     static constexpr int kTagPanelSnow = 600;
     static constexpr std::array<int, 3> kTagSnowPictures{601, 602, 603};
     /// Ends the low-moves pulse, noting the moves it ended at.
@@ -133,6 +195,7 @@ protected:
     engine::Sprite* _pWarningBox = nullptr;
     engine::Node* _pEffectNode = nullptr;
     engine::LabelTTF* m_pageLabel = nullptr;
+    MenuLayerOnGameBase* m_bar = nullptr;
     int _nShownMoves = 0;
     int _nMovesAtSwap = 0;
     int _nWarnedMoves = 0;

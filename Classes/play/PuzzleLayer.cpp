@@ -35,16 +35,9 @@ Scene* PuzzleLayer::scene(int kind, int arg, SubLayerType returnType)
 {
     auto* layer = new PuzzleLayer();
     layer->setReturnLayerType(returnType);
-    // What the screen before left queued is not this game's.
-    g_MsgManager.Reset();
-    PlayScreenBase* made = layer;
-    Scene* scene = sceneWith(made, kind);
-    if (!made)
-        return scene;
     if (kind == PLAY_START_TUTORIAL)
         layer->_nTutorialKind = arg;
-    layer->_pPuzzleBody->m_nReturnMode = 0;
-    return scene;
+    return sceneWith(layer, kind);
 }
 
 PuzzleLayer::PuzzleLayer() : PlayScreenBase(BoardGeometry::classic()) {}
@@ -61,23 +54,10 @@ void PuzzleLayer::publish(bool live)
 
 bool PuzzleLayer::init()
 {
-    if (!Layer::init())
-        return false;
     _pPuzzleBody = std::make_unique<KPuzzleBody_SinglePlay>();
     _pPuzzleBody->M__Init(5, 7);
-    m_link = std::make_unique<PlayBodyOf<KPuzzleBody_SinglePlay>>(*_pPuzzleBody);
-    RuneImages::registerAnimations();
-    buildPage("TimesNewRomanPS-BoldMT", false);
-    buildScorePanel();
-    buildLives(0);
-    buildBar();
-    // The batch goes last, over everything else the screen holds.
-    addChild(_pBoardBatch);
-    _bItemMessage = 0;
-    _pTutorial = nullptr;
-    _pChanceLayer = nullptr;
-    setTouchEnabled(true);
-    return true;
+    return initScreen(std::make_unique<PlayBodyOf<KPuzzleBody_SinglePlay>>(*_pPuzzleBody), "TimesNewRomanPS-BoldMT",
+                      false, 0);
 }
 
 void PuzzleLayer::buildScorePanel()
@@ -121,15 +101,10 @@ void PuzzleLayer::buildScorePanel()
 
 void PuzzleLayer::onEnter()
 {
-    KPuzzleBody_SinglePlay& body = *_pPuzzleBody;
-    if (body.m_nReturnMode != 0) {
-        // Back from a screen that covered this one (the shop of the continue offer): nothing is set up again.
-        if (body.m_nReturnMode != 1)
-            body.m_nReturnMode = 0;
-        Layer::onEnter();
-        PlayScreenLink::setLive(this);
+    // Back from a screen that covered this one (the shop of the continue offer): nothing is set up again.
+    if (enterAgain())
         return;
-    }
+    KPuzzleBody_SinglePlay& body = *_pPuzzleBody;
     _bResumedOffer = 0;
     unsigned seed = static_cast<unsigned>(wallClockSeconds());
     bool newGame = true;
@@ -150,8 +125,7 @@ void PuzzleLayer::onEnter()
     updateNumberData();
     _pScorePanel->setPosition(Vec2(161, 589));
     SaveGame(newGame);
-    Layer::onEnter();
-    PlayScreenLink::setLive(this);
+    enterLive();
 }
 
 void PuzzleLayer::startNewGame(unsigned seed)
@@ -245,18 +219,6 @@ void PuzzleLayer::updatePrepareForGame()
     updateBoardSnow();
 }
 
-void PuzzleLayer::onExit()
-{
-    // A play scene that replaced this one has entered first and posted its first message already: the queue is
-    // emptied only when no other play screen has taken over.
-    const bool live = g_Data._pPuzzleLayer == this;
-    publish(false);
-    if (live && !g_Data._pPuzzleLoopQuest)
-        g_MsgManager.Reset();
-    PlayScreenLink::clearLive(this);
-    Layer::onExit();
-}
-
 // --- the pump ----------------------------------------------------------------------------------------------------
 
 bool PuzzleLayer::MsgLoop(tagLogicMsg& msg)
@@ -294,49 +256,7 @@ void PuzzleLayer::onTouchesEnded(const std::vector<Touch*>& touches)
 
 // --- saving --------------------------------------------------------------------------------------------------------
 
-void PuzzleLayer::SaveGame(bool newGame)
-{
-    if (inTutorial())
-        return;
-    KPuzzleBody_SinglePlay& body = *_pPuzzleBody;
-    if (newGame)
-        body.m_sState = PZSTATE_IDLE;
-    if (body.m_nPlayType != 1)
-        return;
-    storeGame(
-        body.m_nLife != 0, [&body](stPuzzleBody& record) { body.Save(record); }, body.m_sResultState);
-}
-
-void PuzzleLayer::dropSavedGame()
-{
-    g_Data._bExistSaveGame = 0;
-    MyData_SaveGame();
-}
-
 // --- entry points of the bar and the popups ----------------------------------------------------------------------
-
-void PuzzleLayer::chancePopup()
-{
-    if (_pPuzzleBody->m_nFlags & PZBODY_LOCKED)
-        return;
-    // An item use under way owns the free-use flag the chance popup would set.
-    if (_bItemMessage)
-        return;
-    play(WAV_TOUCH_01);
-    hideHintArrows();
-    setPause(PLAY_PAUSE_POPUP, true);
-    openChanceLayer();
-}
-
-void PuzzleLayer::chanceEnd(int result, bool bought)
-{
-    if (result == 0 && bought) {
-        g_Data.ChanceSetNum(g_Data.ChanceGetNum() - 1);
-        barUpdateChance();
-    }
-    setPause(PLAY_PAUSE_POPUP, false);
-    _pChanceLayer = nullptr;
-}
 
 void PuzzleLayer::chanceAddBonus(int, int moves)
 {
@@ -346,40 +266,17 @@ void PuzzleLayer::chanceAddBonus(int, int moves)
     SaveGame(false);
 }
 
-void PuzzleLayer::showHint()
-{
-    if ((_pPuzzleBody->m_nFlags & PZBODY_LOCKED) || _pEffectNode->getChildByTag(TAG_HINT_ARROW_1))
-        return;
-    stHintArray hint;
-    _pPuzzleBody->MakeHint(hint);
-    if (m_effects->showHintArrows(hint))
-        play(WAV_HINT);
-}
-
 int PuzzleLayer::tryUseItem(int index)
 {
     const int r = _pPuzzleBody->tryUseItem(index);
     _bItemMessage = 1;
-    static const char* const kRefusals[] = {
-        "You can not use this item with 'Paint On Stones'!", "You can not use this item with 'Crash Stone'!",
-        "You can not use this item with 'Jump Swap'!", "You already use this item!"};
     if (r == USEITEM_OK) {
-        setTouchEnabled(false);
-        const int item = g_Data._bFreeItemUse ? index : _pPuzzleBody->m_Item[static_cast<std::size_t>(index & 3)].m_sID;
-        openItemUse(index, item, _pPuzzleBody->m_sEffectCount);
-    } else if (r >= USEITEM_PAINTACTIVE && r <= USEITEM_ALREADYACTIVE) {
-        showToast(kRefusals[r - USEITEM_PAINTACTIVE]);
-    } else {
+        openItemUse(index);
+    } else if (!refuseItem(r)) {
         // Nothing is under way after all: leave no item-in-use state behind.
         _bItemMessage = 0;
     }
     return r;
-}
-
-void PuzzleLayer::doUseItem(int index)
-{
-    _pPuzzleBody->doUseItem(index);
-    SaveGame(false);
 }
 
 void PuzzleLayer::itemBannerEnded(int index)

@@ -4,23 +4,7 @@
 #include "Classes/rules/KPuzzleBody_SinglePlay.h"
 #include "Classes/rules/ePZMSG.h"
 #include "Classes/ui/SubLayerType.h"
-#include "engine/base/Ref.h"
-#include "engine/scene/Layer.h"
 
-#include <array>
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
-
-namespace engine {
-class LabelTTF;
-class RenderTexture;
-class Scene;
-class Sprite;
-} // namespace engine
-
-class ChanceLayer;
 class MenuLayerOnGame;
 class Tutorial_Ctr;
 
@@ -40,7 +24,6 @@ public:
 
     bool init() override;
     void onEnter() override;
-    void onExit() override;
     virtual SubLayerType getReturnLayerType() const { return m_returnType; }
     virtual void setReturnLayerType(SubLayerType type) { m_returnType = type; }
 
@@ -54,26 +37,18 @@ public:
     // What the bar, the popups and the tutorial ask of the screen.
     bool isQuestScreen() const override { return false; }
     int tutorialKind() const override { return _nTutorialKind; }
-    bool isBodyLocked() const override { return (_pPuzzleBody->m_nFlags & PZBODY_LOCKED) != 0; }
     /// Sets or lifts one reason of the pause; the body runs again when no reason is left.
     void setPause(unsigned char reason, bool paused) override;
     bool isPaused() const { return _bPause != 0; }
-    void chancePopup() override;
-    void chanceEnd(int result, bool bought) override;
     void chanceAddBonus(int kind, int moves) override;
-    void showHint() override;
     int tryUseItem(int index) override;
     void itemBannerEnded(int index) override;
     void tutorialItemUsed() override;
-    void doUseItem(int index);
     void onLayerMessageEnded() override;
-    void SaveGame(bool newGame);
     void popUpContinue();
     void continueGameOver();
     void continueLevelFailed() override;
     void sendMissionComplete(int result) override;
-    void openItemShop() override;
-    void leaveForMainMenu(int subLayerType) override;
     void levelRetry() override;
     void runPageTurn() override;
     void doLevelCompleteBegin() override;
@@ -82,9 +57,6 @@ public:
     // Effects and the score panel.
     void updateNumberData();
     void updateSpirit() override;
-    void warningSpirit();
-    void updateItemAndEffect();
-    void updateBoardSnow();
     void changeLevelNumString(engine::LabelTTF* label);
     void ACT_scoreBoard(engine::Node* panel, bool in);
 
@@ -104,8 +76,8 @@ private:
     void publish(bool live) override;
 
     // Building.
-    void buildScorePanel();
-    void buildBar();
+    void buildScorePanel() override;
+    void buildBar() override;
 
     // Entering.
     void startNewGame(unsigned seed);
@@ -120,7 +92,6 @@ private:
     void updatePrepareForGame_effectContinue();
     void onGameStart(const tagLogicMsg& msg);
     void onEndOfTurn(const tagLogicMsg& msg);
-    void onMoveResult(const tagLogicMsg& msg);
     void checkIceMilestones();
     void endPrepareForGame() override;
     void endContinueGame();
@@ -144,22 +115,17 @@ private:
     void saveRecord(int cleared, int levelDone);
     void endPageTurn();
     void sendModeEvent(const char* stem, int value);
-    void dropSavedGame();
 
     // The bar, the popups and the tutorial (PuzzleLayer_Links.cpp).
     void barHelpVisible(bool visible);
-    void barUpdateChance();
     void barShowDown(bool show);
     /// Fades in the slot's button and runs `then` when it is in.
     void barFadeSlot(int slot, std::function<void()> then);
-    void openChanceLayer();
     void closeChanceLayer();
-    void openItemUse(int index, int item, int effects);
     void openContinue();
     void openHintGame();
     void makeTutorial();
     void startTutorialPlay();
-    void showToast(const std::string& text);
 
     bool inTutorial() const { return _nStartKind == 5; }
     engine::Vec2 moveLabelWorld() const;

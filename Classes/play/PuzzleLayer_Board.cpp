@@ -19,7 +19,7 @@ using namespace engine;
 
 bool PuzzleLayer::handleBoardMessage(const tagLogicMsg& msg)
 {
-    if (m_board->animateMessage(msg))
+    if (m_board->animateMessage(msg) || handleSharedBoardMessage(msg))
         return true;
     switch (msg.op) {
     case PZMSG_CHANGESTART:
@@ -63,18 +63,6 @@ bool PuzzleLayer::handleBoardMessage(const tagLogicMsg& msg)
     case PZMSG_USEITEM:
         updateItemAndEffect();
         return true;
-    case PZMSG_ITEMEFFECT:
-        _pPuzzleBody->m_fChangeTime = kChangeWait;
-        m_board->updateBoard();
-        return true;
-    case PZMSG_ICESTORM:
-        m_effects->makeSnowParticle();
-        m_effects->makeSnowParticleRepeatForever();
-        updateBoardSnow();
-        return true;
-    case PZMSG_MOVERESULT:
-        onMoveResult(msg);
-        return true;
     case PZMSG_POISONHIT:
         m_effects->warningPoisonInstant(false, nullptr);
         return true;
@@ -95,21 +83,11 @@ void PuzzleLayer::onCrashColour(const BoardView::ColourCrash& crash)
     m_effects->showCrashColour(crash.colour, crash.centroid, crash.lines, crash.combo, crash.mana);
 }
 
-void PuzzleLayer::onMoveResult(const tagLogicMsg& msg)
-{
-    m_effects->showMoveResult(static_cast<int>(msg.p1), _pPuzzleBody->m_sResultState == PZRESULT_PLAYING);
-}
-
 // --- reveals ------------------------------------------------------------------------------------------------------
 
 void PuzzleLayer::updatePrepareForGame_effectBegin()
 {
-    SoundManager::sharedSoundManager()->playMusic(MUSIC_02);
-    updateBoardSnow();
-    showSpirit();
-    updateLifePoint(false);
-    updateItemAndEffect();
-    showPage();
+    revealOpening();
     _pStageLabel->setVisible(true);
     changeLevelNumString(m_pageLabel);
     m_pageLabel->runAction(FadeOut::create(4));
@@ -123,12 +101,7 @@ void PuzzleLayer::updatePrepareForGame_effectBegin()
 
 void PuzzleLayer::updatePrepareForGame_effectContinue()
 {
-    SoundManager::sharedSoundManager()->playMusic(MUSIC_02);
-    updateBoardSnow();
-    showSpirit();
-    updateLifePoint(false);
-    updateItemAndEffect();
-    showPage();
+    revealOpening();
     changeLevelNumString(m_pageLabel);
     m_pageLabel->runAction(FadeOut::create(4));
     m_board->resumeReveal([this] { endContinueGame(); });

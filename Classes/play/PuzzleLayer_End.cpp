@@ -40,8 +40,7 @@ bool PuzzleLayer::handleEndMessage(const tagLogicMsg& msg)
     KPuzzleBody_SinglePlay& body = *_pPuzzleBody;
     switch (msg.op) {
     case PZMSG_LEVELUP:
-        stopWarning();
-        SoundManager::sharedSoundManager()->stopMusic();
+        stopPlay(false);
         barShowDown(false);
         m_effects->showBmpText("complete.png", 1, 0.5f, 1, 1.5f, 2);
         // The level's gold goes out in the flush that stores the clear: a game killed before the result popup
@@ -60,9 +59,7 @@ bool PuzzleLayer::handleEndMessage(const tagLogicMsg& msg)
         updateBoardSnow();
         return true;
     case PZMSG_LEVELFAIL:
-        stopWarning();
-        SoundManager::sharedSoundManager()->stopMusic();
-        play(WAV_LEVEL_FAILED);
+        stopPlay(true);
         sendModeEvent("fail_level_", ReadyGameInfo::sharedInstance()->getOldLevelValue());
         SaveGame(false);
         barShowDown(false);
@@ -71,9 +68,7 @@ bool PuzzleLayer::handleEndMessage(const tagLogicMsg& msg)
         updateBoardSnow();
         return true;
     case PZMSG_GAMEOVER:
-        stopWarning();
-        SoundManager::sharedSoundManager()->stopMusic();
-        play(WAV_LEVEL_FAILED);
+        stopPlay(true);
         sendModeEvent("fail_stage_", ReadyGameInfo::sharedInstance()->getStage());
         updateGameOver();
         return true;
@@ -85,14 +80,7 @@ bool PuzzleLayer::handleEndMessage(const tagLogicMsg& msg)
         scheduleOnce([this](float) { popUpContinue(); }, "popUpContinue", 1.5f);
         return true;
     case PZMSG_CONTINUE:
-        barUpdateChance();
-        body.m_sResultState = PZRESULT_PLAYING;
-        body.m_nFlags &= ~PZBODY_LOCKED;
-        _pWarningBox->setVisible(true);
-        body.m_nReturnMode = 0;
-        warningSpirit();
-        updateSpirit();
-        SaveGame(false);
+        playOnAfterContinue();
         return true;
     default:
         return false;

@@ -1,11 +1,8 @@
 // Where the classic screen meets its bar, its popups and the tutorial controller.
-#include "Classes/data/KDataBase.h"
 #include "Classes/data/KGlobalData.h"
 #include "Classes/data/ReadyGameInfo.h"
-#include "Classes/play/PlayExits.h"
 #include "Classes/play/PlayTags.h"
 #include "Classes/play/PuzzleLayer.h"
-#include "Classes/ui/LayerMessage.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/LookActions.h"
 #include "engine/actions/ScaleRotateActions.h"
@@ -14,7 +11,6 @@
 #include "Classes/play/ChanceLayer.h"
 #include "Classes/play/ContinuePopLayer.h"
 #include "Classes/play/HintGameLayer.h"
-#include "Classes/play/LayerItemUse.h"
 #include "Classes/play/MenuLayerOnGame.h"
 #include "Classes/play/ResultLayer.h"
 #include "Classes/play/Tutorial_Ctr.h"
@@ -24,8 +20,7 @@ using namespace engine;
 void PuzzleLayer::buildBar()
 {
     _pMenuOnGame = MenuLayerOnGame::create();
-    if (_pMenuOnGame)
-        addChild(_pMenuOnGame, 10, TAG_MENU_ON_GAME);
+    addBar(_pMenuOnGame);
 }
 
 void PuzzleLayer::barTouches(bool on)
@@ -38,12 +33,6 @@ void PuzzleLayer::barHelpVisible(bool visible)
 {
     if (_pMenuOnGame)
         _pMenuOnGame->setHelpVisible(visible);
-}
-
-void PuzzleLayer::barUpdateChance()
-{
-    if (_pMenuOnGame)
-        _pMenuOnGame->updateChanceNum();
 }
 
 void PuzzleLayer::barShowDown(bool show)
@@ -66,33 +55,11 @@ void PuzzleLayer::barFadeSlot(int slot, std::function<void()> then)
     button->runAction(Sequence::create(FadeIn::create(0.5f), CallFunc::create(std::move(then))));
 }
 
-void PuzzleLayer::openChanceLayer()
-{
-    _pChanceLayer = engine::create<ChanceLayer>();
-    if (_pChanceLayer)
-        addChild(_pChanceLayer);
-    else
-        setPause(PLAY_PAUSE_POPUP, false);
-}
-
 void PuzzleLayer::closeChanceLayer()
 {
     // As the popup's own close without a purchase: nothing is spent, and the screen runs on.
     if (_pChanceLayer)
         _pChanceLayer->endLayer(-1, false);
-}
-
-void PuzzleLayer::openItemUse(int index, int item, int effects)
-{
-    // The banner's text runs across the board's middle, where "START" may still be fading: it goes at once.
-    while (getChildByTag(PlayEffects::kTagBmpText))
-        removeChildByTag(PlayEffects::kTagBmpText);
-    if (LayerItemUse* banner = engine::create<LayerItemUse>(index, item, effects)) {
-        addChild(banner);
-        return;
-    }
-    // No banner to end the use: apply it at once, as the banner's end would.
-    itemBannerEnded(index);
 }
 
 void PuzzleLayer::openContinue()
@@ -133,22 +100,4 @@ void PuzzleLayer::startTutorialPlay()
 {
     if (_pTutorial)
         _pTutorial->start();
-}
-
-void PuzzleLayer::openItemShop()
-{
-    // The screen is entered again when the shop leaves; it must not set the game up anew then.
-    if (PlayExits::openItemShop(*this, kContinueShopZOrder))
-        _pPuzzleBody->m_nReturnMode = 1;
-}
-
-void PuzzleLayer::leaveForMainMenu(int subLayerType)
-{
-    dropSavedGame();
-    PlayExits::openMainMenu(static_cast<SubLayerType>(subLayerType));
-}
-
-void PuzzleLayer::showToast(const std::string& text)
-{
-    LayerMessage::show(this, KLocalizedString(text));
 }

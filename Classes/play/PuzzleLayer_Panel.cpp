@@ -93,21 +93,6 @@ void PuzzleLayer::updateSpirit()
     _pMoveLabel->setString(std::to_string(moves));
 }
 
-void PuzzleLayer::warningSpirit()
-{
-    const int moves = _pPuzzleBody->getMovePoint();
-    if (moves <= 3) {
-        if (moves != _nWarnedMoves) {
-            play(WAV_WARNING_HEART);
-            _nWarnedMoves = moves;
-        }
-        m_effects->warningPulse(true);
-    } else if (m_effects->isWarning()) {
-        _nWarnedMoves = moves;
-        m_effects->warningPulse(false);
-    }
-}
-
 void PuzzleLayer::changeLevelNumString(LabelTTF* label)
 {
     if (!label)
@@ -118,35 +103,6 @@ void PuzzleLayer::changeLevelNumString(LabelTTF* label)
         label->setString(numeral);
     else
         label->setString(format("%s - %i", numeral, ready->getLevel()));
-}
-
-void PuzzleLayer::updateItemAndEffect()
-{
-    PlayEffects::updateItemAndEffect(_pMenuOnGame, *_pScorePanel, *m_link);
-}
-
-void PuzzleLayer::updateBoardSnow()
-{
-    if (!(_pPuzzleBody->m_nFlags & PZBODY_ICESTORM)) {
-        removeBoardSnow();
-        return;
-    }
-    auto add = [](Node& parent, const char* name, int tag, Vec2 anchor, Vec2 at) {
-        if (parent.getChildByTag(tag))
-            return;
-        Sprite* snow = Sprite::createWithSpriteFrameName(name);
-        if (!snow)
-            snow = Sprite::create(name);
-        if (!snow)
-            return;
-        snow->setAnchorPoint(anchor);
-        snow->setPosition(at);
-        parent.addChild(snow, 0, tag);
-    };
-    add(*_pScorePanel, "snow_01.png", kTagPanelSnow, Vec2(0, 0), Vec2(2, 9));
-    add(*this, "snow_02.png", kTagSnowPictures[0], Vec2(0, 1), Vec2(1.5f, 488));
-    add(*this, "snow_03.png", kTagSnowPictures[1], Vec2(0, 0), Vec2(16, 65));
-    add(*this, "snow_04.png", kTagSnowPictures[2], Vec2(0, 0), Vec2(250, 123));
 }
 
 void PuzzleLayer::ACT_scoreBoard(Node* panel, bool in)

@@ -29,16 +29,9 @@
 
 using namespace engine;
 
-Scene* PuzzleLayer_Quest::scene(int kind, int)
+Scene* PuzzleLayer_Quest::scene(int kind)
 {
-    auto* layer = new PuzzleLayer_Quest();
-    // What the screen before left queued is not this game's.
-    g_MsgManager.Reset();
-    PlayScreenBase* made = layer;
-    Scene* scene = sceneWith(made, kind);
-    if (made)
-        layer->_pPuzzleBody->m_nReturnMode = 0;
-    return scene;
+    return sceneWith(new PuzzleLayer_Quest(), kind);
 }
 
 PuzzleLayer_Quest::PuzzleLayer_Quest() : PlayScreenBase(BoardGeometry::quest()) {}
@@ -55,21 +48,11 @@ void PuzzleLayer_Quest::publish(bool live)
 
 bool PuzzleLayer_Quest::init()
 {
-    if (!Layer::init())
-        return false;
     _pPuzzleBody = std::make_unique<KPuzzleBody_Quest>();
-    m_link = std::make_unique<PlayBodyOf<KPuzzleBody_Quest>>(*_pPuzzleBody);
-    RuneImages::registerAnimations();
-    buildPage("godo-b.ttf", true);
-    buildScorePanel();
-    buildLives(1);
-    buildLabels();
-    buildBar();
-    // The batch goes last, over everything else the screen holds.
-    addChild(_pBoardBatch);
     _pPuzzleBody->M__Init(5, 7);
+    if (!initScreen(std::make_unique<PlayBodyOf<KPuzzleBody_Quest>>(*_pPuzzleBody), "godo-b.ttf", true, 1))
+        return false;
     _bBusy = kBusySetUp;
-    setTouchEnabled(true);
     log("Init PuzzleLayer_Quest");
     return true;
 }
@@ -108,6 +91,7 @@ void PuzzleLayer_Quest::buildScorePanel()
         _pScorePanel->addChild(lamp);
         _pMatchLamp[k] = lamp;
     }
+    buildLabels();
 }
 
 void PuzzleLayer_Quest::buildLabels()
@@ -130,23 +114,17 @@ void PuzzleLayer_Quest::buildLabels()
 void PuzzleLayer_Quest::buildBar()
 {
     _pMenuOnGame = MenuLayerOnGame_Quest::create();
-    if (_pMenuOnGame)
-        addChild(_pMenuOnGame, 10, TAG_MENU_ON_GAME);
+    addBar(_pMenuOnGame);
 }
 
 // --- entering and leaving ----------------------------------------------------------------------------------------
 
 void PuzzleLayer_Quest::onEnter()
 {
-    KPuzzleBody_Quest& body = *_pPuzzleBody;
-    if (body.m_nReturnMode != 0) {
-        // Back from a screen that covered this one (the shop): nothing is set up again.
-        if (body.m_nReturnMode != 1)
-            body.m_nReturnMode = 0;
-        Layer::onEnter();
-        PlayScreenLink::setLive(this);
+    // Back from a screen that covered this one (the shop): nothing is set up again.
+    if (enterAgain())
         return;
-    }
+    KPuzzleBody_Quest& body = *_pPuzzleBody;
     log("PuzzleLayer_Quest onenter");
     const unsigned seed = static_cast<unsigned>(wallClockSeconds());
     body.m_nPlayType = 1;
@@ -166,8 +144,7 @@ void PuzzleLayer_Quest::onEnter()
     _pScorePanel->setPosition(Vec2(161, 610));
     _bBusy = static_cast<std::uint8_t>(_bBusy & ~kBusySetUp);
     SaveGame(newGame);
-    Layer::onEnter();
-    PlayScreenLink::setLive(this);
+    enterLive();
     EventDispatcher::sharedInstance()->registerObserver(EVENT_QUEST_SHOP, this, &PuzzleLayer_Quest::showItemShop);
 }
 
@@ -325,14 +302,7 @@ void PuzzleLayer_Quest::buildGoalPanels(KQuestLevelData& level, bool resume)
 
 void PuzzleLayer_Quest::onExit()
 {
-    // A play scene that replaced this one has entered first and posted its first message already: the queue is
-    // emptied only when no other play screen has taken over.
-    const bool live = g_Data._pPuzzleLayerQuest == this;
-    publish(false);
-    if (live && !g_Data._pPuzzleLoop)
-        g_MsgManager.Reset();
-    PlayScreenLink::clearLive(this);
-    Layer::onExit();
+    PlayScreenBase::onExit();
     EventDispatcher::sharedInstance()->unregisterObserver(EVENT_QUEST_SHOP, this, &PuzzleLayer_Quest::showItemShop);
 }
 
@@ -396,20 +366,7 @@ void PuzzleLayer_Quest::onTouchesBegan(const std::vector<Touch*>& touches)
 
 // --- saving --------------------------------------------------------------------------------------------------------
 
-void PuzzleLayer_Quest::SaveGame(bool newGame)
-{
-    KPuzzleBody_Quest& body = *_pPuzzleBody;
-    if (newGame)
-        body.m_sState = PZSTATE_IDLE;
-    if (body.m_nPlayType != 1 || m_clearStored)
-        return;
-    if (body.m_nLife > 0)
-        rememberCurrentShape();
-    storeGame(
-        body.m_nLife > 0, [&body](stPuzzleBody& record) { body.Save(record); }, body.m_sResultState);
-}
-
-void PuzzleLayer_Quest::rememberCurrentShape()
+void PuzzleLayer_Quest::beforeKeepingGame()
 {
     KQuestLevelData* level = _pPuzzleBody->m_pLevelData;
     if (!level || level->shapeCount() == 0)

@@ -3,21 +3,7 @@
 #include "Classes/play/PlayScreenBase.h"
 #include "Classes/rules/KPuzzleBody_Quest.h"
 #include "Classes/rules/ePZMSG.h"
-#include "engine/base/Ref.h"
-#include "engine/scene/Layer.h"
 
-#include <array>
-#include <cstdint>
-#include <memory>
-
-namespace engine {
-class LabelTTF;
-class RenderTexture;
-class Scene;
-class Sprite;
-} // namespace engine
-
-class ChanceLayer;
 class MenuLayerOnGame_Quest;
 class MissionInfoLayer;
 
@@ -38,7 +24,7 @@ public:
     static constexpr std::uint8_t kBusySpirit = 0x08;
     static constexpr std::uint8_t kBusyPlay = kBusySetUp | kBusySpirit;
 
-    static engine::Scene* scene(int kind, int arg = 0);
+    static engine::Scene* scene(int kind);
 
     PuzzleLayer_Quest();
     ~PuzzleLayer_Quest() override;
@@ -57,22 +43,15 @@ public:
     // What the bar and the popups ask of the screen.
     bool isQuestScreen() const override { return true; }
     int tutorialKind() const override { return 0; }
-    bool isBodyLocked() const override { return (_pPuzzleBody->m_nFlags & PZBODY_LOCKED) != 0; }
     void setPause(unsigned char reason, bool paused) override;
-    void chancePopup() override;
-    void chanceEnd(int result, bool spent) override;
     void chanceAddBonus(int mode, int amount) override;
-    void chanceCover(bool cover);
-    void showHint() override;
+    void chanceCover(bool cover) override;
     int tryUseItem(int index) override;
     void itemBannerEnded(int index) override;
-    void doUseItem(int index);
     void bItemUsingRemove();
     void onLayerMessageEnded() override;
-    void leaveForMainMenu(int subLayerType) override;
     void continueLevelFailed() override;
     void sendMissionComplete(int result) override;
-    void openItemShop() override;
     void doLevelCompleteBegin() override;
     /// The result popup's next stage: the page turns to it.
     void runPageTurn() override { runPageTurn(false); }
@@ -83,7 +62,6 @@ public:
     void helpPagesClosed() override;
     void ACT_scoreBoardMissionClear(bool justFilled) override;
     void popupHelp();
-    void SaveGame(bool newGame);
     void showItemShop(engine::Ref* object);
 
     // The end of a stage.
@@ -98,8 +76,7 @@ public:
     // The panel: moves or clock, the goal panels, the bar and its stars.
     void updateNumberData();
     void updateSpirit() override;
-    void warningSpirit();
-    void updateItemAndEffect();
+    void warningSpirit() override;
     void questMissionShapeUpdate();
     void questMissionExpbar(float rate);
     void setClearGoalStarInit();
@@ -132,9 +109,9 @@ private:
     void publish(bool live) override;
 
     // Building.
-    void buildScorePanel();
+    void buildScorePanel() override;
     void buildLabels();
-    void buildBar();
+    void buildBar() override;
 
     // Entering.
     void startNewStage(unsigned seed);
@@ -143,7 +120,8 @@ private:
     void resumeStage();
     void attachGoalShapes();
     /// Writes the current goal shape's id into the stage, for the saved game.
-    void rememberCurrentShape();
+    void beforeKeepingGame() override;
+    bool savesNow() const override { return !m_clearStored; }
     void updatePrepareForGame();
     void questMissionInit(bool resume);
     void buildGoalPanels(KQuestLevelData& level, bool resume);

@@ -42,7 +42,7 @@ bool PuzzleLayer_Quest::handleBoardMessage(const tagLogicMsg& msg)
     default:
         break;
     }
-    if (m_board->animateMessage(msg))
+    if (m_board->animateMessage(msg) || handleSharedBoardMessage(msg))
         return true;
     switch (msg.op) {
     case PZMSG_CHANGESTART:
@@ -95,25 +95,11 @@ bool PuzzleLayer_Quest::handleBoardMessage(const tagLogicMsg& msg)
     case PZMSG_UPDATEITEM:
         updateItemAndEffect();
         return true;
-    case PZMSG_ITEMEFFECT:
-        _pPuzzleBody->m_fChangeTime = kChangeWait;
-        m_board->updateBoard();
-        return true;
     case PZMSG_INSERTITEM:
         return true;
     case PZMSG_POISONHIT:
         // The green flash replaces the red pulse; the pulse comes back at the next end of turn.
         m_effects->warningPoisonInstant(true, [this] { updateSpirit(); });
-        return true;
-    case PZMSG_MOVERESULT:
-        m_effects->showMoveResult(static_cast<int>(msg.p1), _pPuzzleBody->m_sResultState == PZRESULT_PLAYING);
-        return true;
-    case PZMSG_ICESTORM:
-        // As on the classic screen the storm's particles are made; the quest body raises no storm of its own, so
-        // the board's snow is then taken away, particles and all, and nothing stays.
-        m_effects->makeSnowParticle();
-        m_effects->makeSnowParticleRepeatForever();
-        removeBoardSnow();
         return true;
     default:
         return false;
@@ -124,13 +110,8 @@ bool PuzzleLayer_Quest::handleBoardMessage(const tagLogicMsg& msg)
 
 void PuzzleLayer_Quest::effectBegin()
 {
-    SoundManager::sharedSoundManager()->playMusic(MUSIC_02);
-    // The quest body never brings an ice storm: snow is only ever taken away here.
-    removeBoardSnow();
-    showSpirit();
-    updateLifePoint(false);
-    updateItemAndEffect();
-    showPage();
+    // The quest body never brings an ice storm: the opening only ever takes snow away.
+    revealOpening();
     _pLevelLabel->setVisible(true);
     m_pageLabel->setString(std::to_string(ReadyGameInfo::sharedInstance()->getOldLevelValue() + 1));
     m_pageLabel->runAction(FadeOut::create(4));
@@ -148,12 +129,7 @@ void PuzzleLayer_Quest::effectBegin()
 
 void PuzzleLayer_Quest::effectContinue()
 {
-    SoundManager::sharedSoundManager()->playMusic(MUSIC_02);
-    removeBoardSnow();
-    showSpirit();
-    updateLifePoint(false);
-    updateItemAndEffect();
-    showPage();
+    revealOpening();
     m_pageLabel->setString(std::to_string(ReadyGameInfo::sharedInstance()->getOldLevelValue() + 1));
     m_pageLabel->runAction(FadeOut::create(4));
     WeakRef<PuzzleLayer_Quest> weak(this);

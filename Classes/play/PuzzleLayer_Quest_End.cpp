@@ -47,17 +47,14 @@ bool PuzzleLayer_Quest::handleEndMessage(const tagLogicMsg& msg)
         questClear_ACT();
         return true;
     case PZMSG_LEVELFAIL:
-        stopWarning();
-        SoundManager::sharedSoundManager()->stopMusic();
-        play(WAV_LEVEL_FAILED);
+        stopPlay(true);
         countlySendCustom("fail_level_quest", ReadyGameInfo::sharedInstance()->getStage());
         SaveGame(false);
         updateLevelFail();
         removeBoardSnow();
         return true;
     case PZMSG_GAMEOVER:
-        g_Data._bExistSaveGame = 0;
-        MyData_SaveGame();
+        dropSavedGame();
         openBusy(kBusyPlay);
         m_effects->showBmpText(outOfLimitPicture(), 1, 0.5f, 1, 0, 2);
         scheduleOnce([this](float) { sendGameOver(); }, "sendGameOver", 1.5f);
@@ -70,17 +67,9 @@ bool PuzzleLayer_Quest::handleEndMessage(const tagLogicMsg& msg)
         scheduleOnce([this](float) { popUpContinue(); }, "popUpContinue", 1.5f);
         return true;
     case PZMSG_CONTINUE:
-        if (_pMenuOnGame)
-            _pMenuOnGame->updateChanceNum();
         _nShownSeconds = -1;
-        body.m_sResultState = PZRESULT_PLAYING;
-        body.m_nFlags &= ~PZBODY_LOCKED;
-        _pWarningBox->setVisible(true);
         updateItemAndEffect();
-        body.m_nReturnMode = 0;
-        warningSpirit();
-        updateSpirit();
-        SaveGame(false);
+        playOnAfterContinue();
         return true;
     default:
         return false;
@@ -174,8 +163,7 @@ void PuzzleLayer_Quest::questClear_ACTNext(float)
         unschedule(&PuzzleLayer_Quest::questClear_ACTNext);
         m_clearUnits = -1;
         openBusy(kBusyPlay);
-        g_Data._bExistSaveGame = 0;
-        MyData_SaveGame();
+        dropSavedGame();
         updateLevelUp();
         return;
     }
@@ -283,8 +271,7 @@ void PuzzleLayer_Quest::continueLevelFailed()
 void PuzzleLayer_Quest::onMissionComplete(int result)
 {
     openBusy(kBusyPlay);
-    g_Data._bExistSaveGame = 0;
-    MyData_SaveGame();
+    dropSavedGame();
     if (result == GAMERESULT_CLEARED) {
         updateLevelUp();
         return;
@@ -292,9 +279,7 @@ void PuzzleLayer_Quest::onMissionComplete(int result)
     if (result != GAMERESULT_FAILED)
         return;
     _pPuzzleBody->_GainGold(false);
-    stopWarning();
-    SoundManager::sharedSoundManager()->stopMusic();
-    play(WAV_LEVEL_FAILED);
+    stopPlay(true);
     countlySendCustom("fail_stage_quest", ReadyGameInfo::sharedInstance()->getStage());
     updateGameOver();
 }

@@ -216,19 +216,7 @@ void PuzzleLayer_Quest::warningSpirit()
             _pWarningBox->setVisible(false);
         return;
     }
-    const int moves = _pPuzzleBody->getMovePoint();
-    if (moves > 3) {
-        if (m_effects->isWarning()) {
-            _nWarnedMoves = moves;
-            m_effects->warningPulse(false);
-        }
-        return;
-    }
-    if (moves != _nWarnedMoves) {
-        play(WAV_WARNING_HEART);
-        _nWarnedMoves = moves;
-    }
-    m_effects->warningPulse(true);
+    PlayScreenBase::warningSpirit();
 }
 
 void PuzzleLayer_Quest::placeTimeBack()
@@ -247,11 +235,6 @@ void PuzzleLayer_Quest::placeTimeBack()
 }
 
 // --- items and the panel's moves ---------------------------------------------------------------------------------
-
-void PuzzleLayer_Quest::updateItemAndEffect()
-{
-    PlayEffects::updateItemAndEffect(_pMenuOnGame, *_pScorePanel, *m_link);
-}
 
 void PuzzleLayer_Quest::ACT_scoreBoard(bool in)
 {
