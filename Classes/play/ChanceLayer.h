@@ -44,14 +44,10 @@ public:
     static void setChildrenOpacity(engine::Node* node, std::uint8_t opacity);
     static void setFadeIn(engine::Node* node);
 
-    int getSelected() const { return m_selected; }
-    int getBonusMode() const { return m_bonusMode; }
     /// The column's button with this tag, or null.
     engine::Node* getColumnButton(int tag) const;
     engine::MenuItemSprite* getUseButton() const { return m_useButton; }
     engine::LabelTTF* getRefusalLabel() const { return m_refusalLabel; }
-    engine::LabelTTF* getPriceLabel() const { return m_priceLabel; }
-    engine::Node* getPanel() const { return m_panel; }
 
 private:
     /// What one option shows and costs.

@@ -493,10 +493,34 @@ bool PlayScreenBase::handleSharedBoardMessage(const tagLogicMsg& msg)
         m_effects->makeSnowParticleRepeatForever();
         updateBoardSnow();
         return true;
+    case PZMSG_CHANGEEND:
+        // Only the classic body marks a swap that lays snow (1).
+        play(WAV_RUNE_CHANGE);
+        m_board->changeEnd();
+        updateSpirit();
+        updateNumberData();
+        if (msg.p1 == 1)
+            play(WAV_PENALTY_SNOW);
+        return true;
     case PZMSG_MOVERESULT:
         m_effects->showMoveResult(static_cast<int>(msg.p1), m_link->resultState() == PZRESULT_PLAYING);
         return true;
     default:
         return false;
     }
+}
+
+void PlayScreenBase::swapStarted()
+{
+    _nMovesAtSwap = m_link->movesLeft();
+    hideHintArrows();
+    m_board->changeStart();
+    updateSpirit();
+}
+
+void PlayScreenBase::offerContinueAfter(const char* picture)
+{
+    _pWarningBox->setVisible(false);
+    m_effects->showBmpText(picture, 1, 0.5f, 1, 0, 2);
+    scheduleOnce([this](float) { popUpContinue(); }, "popUpContinue", 1.5f);
 }

@@ -143,6 +143,10 @@ protected:
     void stopPlay(bool failed);
     /// A bought continue: the game plays on from the moves or seconds it brought, and is saved.
     void playOnAfterContinue();
+    /// Out of moves or time: the warning box goes, `picture` says so across the board, and the continue offer
+    /// follows 1.5 s later.
+    void offerContinueAfter(const char* picture);
+    virtual void popUpContinue() = 0;
 
     /// A sprite of a frame in the loaded sheets, or else of the image file of that name.
     static engine::Sprite* frameOrFile(const std::string& name);
@@ -174,6 +178,10 @@ protected:
     void revealOpening();
     /// The answers to a move's messages that are the same on both screens; false for any other message.
     bool handleSharedBoardMessage(const tagLogicMsg& msg);
+    /// A swap begins: the moves it starts from are noted, the hint goes, and the board and the moves show it.
+    void swapStarted();
+    /// The score panel's numbers drawn anew.
+    virtual void updateNumberData() = 0;
     static constexpr int kTagPanelSnow = 600;
     static constexpr std::array<int, 3> kTagSnowPictures{601, 602, 603};
     /// Ends the low-moves pulse, noting the moves it ended at.

@@ -45,7 +45,7 @@ public:
     void itemBannerEnded(int index) override;
     void tutorialItemUsed() override;
     void onLayerMessageEnded() override;
-    void popUpContinue();
+    void popUpContinue() override;
     void continueGameOver();
     void continueLevelFailed() override;
     void sendMissionComplete(int result) override;
@@ -55,14 +55,13 @@ public:
     void updateBoard();
 
     // Effects and the score panel.
-    void updateNumberData();
+    void updateNumberData() override;
     void updateSpirit() override;
     void changeLevelNumString(engine::LabelTTF* label);
     void ACT_scoreBoard(engine::Node* panel, bool in);
 
     KPuzzleBody_SinglePlay* body() const { return _pPuzzleBody.get(); }
     engine::Sprite* expBar() const { return _pExpBar; }
-    engine::Sprite* iceBar() const { return _pIceBar; }
 
     // Read by the bar, the popups and the tutorial.
     int _nTutorialKind = 0;
@@ -130,7 +129,6 @@ private:
     bool inTutorial() const { return _nStartKind == 5; }
     engine::Vec2 moveLabelWorld() const;
     engine::Vec2 spiritBurstAt() const override;
-    void tryCell(engine::Vec2 view);
 
     SubLayerType m_returnType = SUBLAYER_EASY;
     engine::Sprite* _pExpBar = nullptr;

@@ -23,24 +23,13 @@ bool PuzzleLayer::handleBoardMessage(const tagLogicMsg& msg)
         return true;
     switch (msg.op) {
     case PZMSG_CHANGESTART:
-        _nMovesAtSwap = _pPuzzleBody->getMovePoint();
-        hideHintArrows();
-        m_board->changeStart();
-        updateSpirit();
+        swapStarted();
         return true;
     case PZMSG_CRASHSTART:
         m_board->updateBoard_CrashStart([this](const BoardView::ColourCrash& crash) { onCrashColour(crash); });
         return true;
     case PZMSG_GATHERMANA:
         updateNumberData();
-        return true;
-    case PZMSG_CHANGEEND:
-        play(WAV_RUNE_CHANGE);
-        m_board->changeEnd();
-        updateSpirit();
-        updateNumberData();
-        if (msg.p1 == 1)
-            play(WAV_PENALTY_SNOW);
         return true;
     case PZMSG_BEGINEFFECT:
         updatePrepareForGame_effectBegin();

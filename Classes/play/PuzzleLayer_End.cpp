@@ -75,9 +75,7 @@ bool PuzzleLayer::handleEndMessage(const tagLogicMsg& msg)
     case PZMSG_OUTOFSPIRIT:
         SaveGame(false);
         body.m_nFlags |= PZBODY_LOCKED;
-        _pWarningBox->setVisible(false);
-        m_effects->showBmpText("no_spirit.png", 1, 0.5f, 1, 0, 2);
-        scheduleOnce([this](float) { popUpContinue(); }, "popUpContinue", 1.5f);
+        offerContinueAfter("no_spirit.png");
         return true;
     case PZMSG_CONTINUE:
         playOnAfterContinue();

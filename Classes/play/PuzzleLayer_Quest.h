@@ -65,7 +65,7 @@ public:
     void showItemShop(engine::Ref* object);
 
     // The end of a stage.
-    void popUpContinue();
+    void popUpContinue() override;
     void continueGameOver();
     void continueNextLevel();
     void sendGameOver();
@@ -74,7 +74,7 @@ public:
     void restartGame(bool unused);
 
     // The panel: moves or clock, the goal panels, the bar and its stars.
-    void updateNumberData();
+    void updateNumberData() override;
     void updateSpirit() override;
     void warningSpirit() override;
     void questMissionShapeUpdate();
@@ -85,7 +85,6 @@ public:
     int starsForRate(float rate) const;
 
     KPuzzleBody_Quest* body() const { return _pPuzzleBody.get(); }
-    MissionInfoLayer* missionInfoLayer() const { return _pMissionInfoLayer; }
     engine::LabelTTF* moveLabel() const { return _pMoveLabel; }
     engine::LabelTTF* levelLabel() const { return _pLevelLabel; }
     engine::Sprite* scorePanel() const { return _pScorePanel; }
@@ -95,7 +94,6 @@ public:
     engine::Sprite* expBar() const { return _pExpBar; }
     engine::Sprite* star(int i) const { return _pStar[static_cast<std::size_t>(i)]; }
     int shownStars() const { return _nShownStars; }
-    float goalRate() const { return _fGoalRate; }
     engine::RenderTexture* pageTurnTexture() const { return _pPageTurnTexture.get(); }
 
     std::unique_ptr<KPuzzleBody_Quest> _pPuzzleBody;

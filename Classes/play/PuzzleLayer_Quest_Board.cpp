@@ -46,10 +46,7 @@ bool PuzzleLayer_Quest::handleBoardMessage(const tagLogicMsg& msg)
         return true;
     switch (msg.op) {
     case PZMSG_CHANGESTART:
-        _nMovesAtSwap = _pPuzzleBody->getMovePoint();
-        hideHintArrows();
-        m_board->changeStart();
-        updateSpirit();
+        swapStarted();
         updateItemAndEffect();
         return true;
     case PZMSG_CRASHSTART:
@@ -61,12 +58,6 @@ bool PuzzleLayer_Quest::handleBoardMessage(const tagLogicMsg& msg)
     case PZMSG_GATHERMANA:
         updateNumberData();
         log("Gather Mana");
-        return true;
-    case PZMSG_CHANGEEND:
-        play(WAV_RUNE_CHANGE);
-        m_board->changeEnd();
-        updateSpirit();
-        updateNumberData();
         return true;
     case PZMSG_BEGINEFFECT:
         effectBegin();

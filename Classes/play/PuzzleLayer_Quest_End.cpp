@@ -62,9 +62,7 @@ bool PuzzleLayer_Quest::handleEndMessage(const tagLogicMsg& msg)
     case PZMSG_OUTOFSPIRIT:
         body.m_nReturnMode = 4;
         SaveGame(false);
-        _pWarningBox->setVisible(false);
-        m_effects->showBmpText(outOfLimitPicture(), 1, 0.5f, 1, 0, 2);
-        scheduleOnce([this](float) { popUpContinue(); }, "popUpContinue", 1.5f);
+        offerContinueAfter(outOfLimitPicture());
         return true;
     case PZMSG_CONTINUE:
         _nShownSeconds = -1;

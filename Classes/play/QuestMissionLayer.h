@@ -43,7 +43,6 @@ public:
     engine::Node* getPreviewHolder() const { return _pPreviewHolder; }
     engine::Node* getPreviewNode() const { return _pPreviewNode; }
     engine::Sprite* getPreviewCell(int column, int row) const;
-    engine::ClippingRectNode* getStripClip() const { return m_stripClip; }
 
 private:
     void addCardStrip();

@@ -44,7 +44,6 @@ public:
     void onExitPopup(LayerPopup*) {}
 
     std::string getTitle() const;
-    int getAction() const { return m_action; }
     engine::Menu* getButtonMenu() const { return m_buttonMenu; }
 
 private:

@@ -45,20 +45,6 @@ void ActionManager::dropAction(Entry& entry, std::size_t index)
         action->stop();
 }
 
-void ActionManager::removeAction(Action* action)
-{
-    if (!action)
-        return;
-    Entry* entry = find(action->getTarget());
-    if (!entry)
-        return;
-    for (std::size_t i = 0; i < entry->actions.size(); ++i)
-        if (entry->actions[i].get() == action) {
-            dropAction(*entry, i);
-            return;
-        }
-}
-
 void ActionManager::removeActionByTag(int tag, const Node* target)
 {
     Entry* entry = find(target);

@@ -21,7 +21,6 @@ public:
     ~ActionManager();
 
     void addAction(Action* action, Node* target, bool paused);
-    void removeAction(Action* action);
     void removeActionByTag(int tag, const Node* target);
     void removeAllActionsFromTarget(const Node* target);
     /// A node that is being deleted: its actions go, and nothing refers to it any more.

@@ -68,11 +68,6 @@ void setLogVerbose(bool verbose)
     g_verbose.store(verbose);
 }
 
-bool isLogVerbose()
-{
-    return g_verbose.load();
-}
-
 void setLogObserver(LogObserver watcher)
 {
     std::lock_guard<std::mutex> lock(g_logMutex);

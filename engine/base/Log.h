@@ -13,7 +13,6 @@ void logError(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 /// Turns the developer log on or off (off by default).
 void setLogVerbose(bool verbose);
-bool isLogVerbose();
 
 /// Sees every line, developer and error alike, whether or not it is printed, on the thread that logged it (under
 /// the log's lock, so one line at a time, and it must not log). Tests count the lines that tell of a missing picture or

@@ -26,8 +26,6 @@ public:
 
     /// Compiles and links on the current context; false (and one log line) on failure.
     bool reload();
-    /// Forgets the GL name without deleting it (the context that owned it is gone).
-    void abandon() { m_program = 0; }
     void use() const;
     void setMvp(const Mat4& mvp) const;
     unsigned name() const { return m_program; }
