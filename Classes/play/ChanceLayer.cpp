@@ -28,8 +28,8 @@ namespace {
 constexpr float kSlideSeconds = 0.2f;
 constexpr float kSlideEase = 3;
 constexpr float kSlideDistance = 20;
-const Color3B kBrown(130, 73, 47);
-const Color3B kPurse(120, 0, 0);
+const Color3B kBrown{130, 73, 47};
+const Color3B kPurse{120, 0, 0};
 
 GameStat* stat()
 {
@@ -138,8 +138,8 @@ MenuItemSprite* ChanceLayer::createMenuItem(const std::string& iconFrame, void (
         return nullptr;
     Node* face = button->getNormalImage();
     addSpriteFrame(iconFrame, {0, 0}, {4, 12}, 0, face);
-    addLabelTTF(name, fontSize, Color3B(255, 255, 255), {0.5f, 0}, {40, 14}, 1, face);
-    addLabelTTF(price, 8, affordable ? Color3B(255, 204, 0) : Color3B(255, 0, 0), {0.5f, 0}, {gem ? 39.0f : 31.0f, 3},
+    addLabelTTF(name, fontSize, Color3B{255, 255, 255}, {0.5f, 0}, {40, 14}, 1, face);
+    addLabelTTF(price, 8, affordable ? Color3B{255, 204, 0} : Color3B{255, 0, 0}, {0.5f, 0}, {gem ? 39.0f : 31.0f, 3},
                 1, face);
     return button;
 }
@@ -151,7 +151,7 @@ void ChanceLayer::addPanel()
     addChild(m_panel, 1);
     Sprite* background = addSpriteFrame("chance_slideBg.png", {0, 0}, {0, 0}, 0, m_panel);
     const Size size = background ? background->getContentSize() : Size(245, 260);
-    addLabelTTF(KLocalizedString("txt_chance"), 20, Color3B(122, 0, 0), {0.5f, 1}, {size.width / 2, size.height - 14},
+    addLabelTTF(KLocalizedString("txt_chance"), 20, Color3B{122, 0, 0}, {0.5f, 1}, {size.width / 2, size.height - 14},
                 1, m_panel);
     addPanelTexts(size.width, size.height);
     addWallet();
@@ -161,19 +161,19 @@ void ChanceLayer::addPanel()
 void ChanceLayer::addPanelTexts(float width, float)
 {
     m_detailIcon = addSpriteFrame("chance_icon_crash.png", {0.5f, 0.5f}, {46, 201}, 1, m_panel);
-    m_countLabel = addLabelTTF("x1", 16, Color3B(255, 255, 255), {1, 0.5f}, {82.5f, 201}, 1, m_panel);
-    m_titleLabel = addLabelTTF("", 16, Color3B(162, 56, 12), {0.5f, 0.5f}, {158, 201}, 1, m_panel);
+    m_countLabel = addLabelTTF("x1", 16, Color3B{255, 255, 255}, {1, 0.5f}, {82.5f, 201}, 1, m_panel);
+    m_titleLabel = addLabelTTF("", 16, Color3B{162, 56, 12}, {0.5f, 0.5f}, {158, 201}, 1, m_panel);
     m_descriptionLabel = LabelTTF::create("", kFontName, 10, Size(204, 0), TextHAlignment::Left);
     m_descriptionLabel->setColor(kBrown);
     m_descriptionLabel->setAnchorPoint({0, 1});
     m_descriptionLabel->setPosition({24, 170});
     m_panel->addChild(m_descriptionLabel, 1);
     // The price icon is placed once, beside the widest price the panel shows.
-    m_priceLabel = addLabelTTF(StringUtil::getCommaNumber(m_paintPrice, ','), 18, Color3B(255, 255, 255), {0.5f, 0.5f},
+    m_priceLabel = addLabelTTF(StringUtil::getCommaNumber(m_paintPrice, ','), 18, Color3B{255, 255, 255}, {0.5f, 0.5f},
                                {122.5f, 94}, 1, m_panel);
     const float halfPrice = m_priceLabel ? m_priceLabel->getContentSize().width / 2 : 0;
     m_priceIcon = addSpriteFrame("chance_icon_gold.png", {1, 0.5f}, {122.5f - halfPrice - 7, 94}, 1, m_panel);
-    m_refusalLabel = addLabelTTF("", 14, Color3B(255, 20, 20), {0.5f, 0.5f}, {width / 2, 40}, 1, m_panel);
+    m_refusalLabel = addLabelTTF("", 14, Color3B{255, 20, 20}, {0.5f, 0.5f}, {width / 2, 40}, 1, m_panel);
     if (m_refusalLabel)
         m_refusalLabel->setVisible(false);
 }

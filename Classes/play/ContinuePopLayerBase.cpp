@@ -60,8 +60,8 @@ void ContinuePopLayerBase::addPanel()
     const Vec2 origin = m_panel ? Vec2(160 - m_panel->getContentSize().width / 2, kPanelY) : Vec2(0, 0);
     addSprite("common_popup_ribbon.png", {0.5f, 0}, Vec2(160, 254.5f) - origin, 0, labels);
     addSprite(KLocalizedString("txt_continue_pop_layer.png"), {0.5f, 0.5f}, {160, 414}, 3);
-    m_messageLabel = addLabelTTF("", 14, Color3B(99, 26, 0), {0.5f, 0.5f}, kMessageAt, 1, labels);
-    m_hintLabel = addLabelTTF("", 14, Color3B(171, 0, 0), {0.5f, 0.5f}, {160, 135}, 1, labels);
+    m_messageLabel = addLabelTTF("", 14, Color3B{99, 26, 0}, {0.5f, 0.5f}, kMessageAt, 1, labels);
+    m_hintLabel = addLabelTTF("", 14, Color3B{171, 0, 0}, {0.5f, 0.5f}, {160, 135}, 1, labels);
 }
 
 void ContinuePopLayerBase::addButtons()

@@ -29,7 +29,7 @@ bool HintGameLayer::init(int stage)
     m_stage = stage;
     addDimmer();
     addPicture();
-    addLabelTTF("HINT", 20, Color3B(30, 30, 30), {0.5f, 0}, {160, 420});
+    addLabelTTF("HINT", 20, Color3B{30, 30, 30}, {0.5f, 0}, {160, 420});
     addStartButton();
     return true;
 }
@@ -48,7 +48,7 @@ void HintGameLayer::addPicture()
         return;
     const int number = m_stage + 1;
     addSprite(StringUtil::getFormatString("easy_hint_%d.png", number), {0, 0}, {0, 0});
-    addLabelTTF(KLocalizedString(StringUtil::getFormatString("easy_hint_%d", number)), 13.5f, Color3B(30, 30, 30),
+    addLabelTTF(KLocalizedString(StringUtil::getFormatString("easy_hint_%d", number)), 13.5f, Color3B{30, 30, 30},
                 {0.5f, 1}, {162, 420});
 }
 

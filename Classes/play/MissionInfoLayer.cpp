@@ -65,10 +65,10 @@ bool MissionInfoLayer::init()
         return false;
     const float half = _pInfoTop->getContentSize().height / 2;
     _pLimitIcon = addSprite("quest_mission_info_icon_spirit.png", {0.5f, 0.5f}, {110, half}, 1, _pInfoTop);
-    _pLimitLabel = addLabelTTF("x60", 22, Color3B(255, 255, 255), {0, 0}, {145, 19}, 1, _pInfoTop);
+    _pLimitLabel = addLabelTTF("x60", 22, Color3B{255, 255, 255}, {0, 0}, {145, 19}, 1, _pInfoTop);
     for (int i = 0; i < kInfoLines; ++i) {
         _pInfoLabel[static_cast<std::size_t>(i)] =
-            addLabelTTF(StringUtil::getFormatString("%d. INFO", i + 1), 16, Color3B(255, 255, 255), {0, 0},
+            addLabelTTF(StringUtil::getFormatString("%d. INFO", i + 1), 16, Color3B{255, 255, 255}, {0, 0},
                         {33, 69.0f - 20.0f * static_cast<float>(i)}, 1, _pInfoCenter);
     }
     setFadeOut(this, 0);
@@ -145,13 +145,13 @@ void MissionInfoLayer::showLimit()
         _pLimitLabel->setString(
             StringUtil::getFormatString("%d%s", mission->getLimitData(), KLocalizedString("text_second").c_str()));
         _pLimitLabel->setPosition({130, 19});
-        _pLimitLabel->setColor(Color3B(205, 0, 0));
+        _pLimitLabel->setColor(Color3B{205, 0, 0});
         return;
     }
     _pLimitIcon->setPosition({110, half});
     _pLimitLabel->setString(StringUtil::getFormatString("x%d", mission->getLimitData()));
     _pLimitLabel->setPosition({145, 19});
-    _pLimitLabel->setColor(Color3B(0, 92, 170));
+    _pLimitLabel->setColor(Color3B{0, 92, 170});
 }
 
 void MissionInfoLayer::showGoals()

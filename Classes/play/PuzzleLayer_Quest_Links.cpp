@@ -4,6 +4,8 @@
 #include "Classes/play/PuzzleLayer_Quest.h"
 #include "Classes/rules/KQuestLevelData.h"
 
+#include <cmath>
+
 using namespace engine;
 
 void PuzzleLayer_Quest::chanceCover(bool cover)
@@ -19,7 +21,7 @@ void PuzzleLayer_Quest::chanceAddBonus(int mode, int amount)
     KPuzzleBody_Quest& body = *_pPuzzleBody;
     KQuestLevelData* level = body.m_pLevelData;
     if (mode == 2 && level) {
-        float elapsed = static_cast<float>(static_cast<int>(level->m_fElapsed + 0.5f) - amount);
+        float elapsed = static_cast<float>(std::lround(level->m_fElapsed) - amount);
         if (elapsed < 0) {
             level->m_fLimit -= elapsed;
             elapsed = 0;

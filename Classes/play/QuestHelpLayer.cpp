@@ -17,7 +17,7 @@
 using namespace engine;
 
 namespace {
-const Color3B kTipColour(130, 73, 47);
+const Color3B kTipColour{130, 73, 47};
 /// The title hangs from this height; the info line stands on the other.
 constexpr float kTitleTop = 462;
 constexpr float kInfoFoot = 420;
@@ -46,7 +46,7 @@ bool QuestHelpLayer::init()
     if (!m_picture)
         return false;
     addButtons();
-    m_titleLabel = addLabelTTF(KLocalizedString("quest_missionCategory"), 20, Color3B(122, 0, 0), {0.5f, 1},
+    m_titleLabel = addLabelTTF(KLocalizedString("quest_missionCategory"), 20, Color3B{122, 0, 0}, {0.5f, 1},
                                {160, kTitleTop}, 0, nullptr, kLabelTag);
     m_infoLabel = addLabelTTF(KLocalizedString("quest_info_score"), 16, kTipColour, {0.5f, 0}, {160, kInfoFoot}, 0,
                               nullptr, kLabelTag);
@@ -90,9 +90,9 @@ void QuestHelpLayer::addPageOneTexts()
         Vec2 at;
         Color3B colour;
         bool box;
-    } texts[] = {{"quest_spiritMode", {136, 415}, Color3B(0, 92, 170), false},
+    } texts[] = {{"quest_spiritMode", {136, 415}, Color3B{0, 92, 170}, false},
                  {"quest_spiritModeTip", {135, 390}, kTipColour, true},
-                 {"quest_timeMode", {136, 309}, Color3B(205, 0, 0), false},
+                 {"quest_timeMode", {136, 309}, Color3B{205, 0, 0}, false},
                  {"quest_timeModeTip", {135, 279}, kTipColour, true}};
     for (const auto& text : texts) {
         LabelTTF* label = LabelTTF::create(KLocalizedString(text.key), kFontName, 14, text.box ? Size(125, 65) : Size(),

@@ -219,7 +219,7 @@ void QuestMissionLayer::addCountLabel()
 {
     _pValueLabel = LabelTTF::create("0/0", kFont, 15);
     _pValueLabel->enableShadow({1, -2}, 255);
-    _pValueLabel->setColor(Color3B(255, 180, 0));
+    _pValueLabel->setColor(Color3B{255, 180, 0});
     _pValueLabel->setAnchorPoint({1, 0.5f});
     _pValueLabel->setPosition({98, 18});
     _pValueLabel->setVisible(_nKind != kShape);

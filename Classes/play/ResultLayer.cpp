@@ -85,7 +85,7 @@ bool ResultLayer::init()
         g_Data._nResultGold *= m_value;
     addRows();
     addButtons();
-    addLabelTTF(getTitle(), 20, Color3B(255, 255, 0), {0.5f, 0.5f}, {160, 296}, 1, m_panel);
+    addLabelTTF(getTitle(), 20, Color3B{255, 255, 0}, {0.5f, 0.5f}, {160, 296}, 1, m_panel);
     placeButtons();
     grantAndReport();
     return true;
@@ -101,12 +101,12 @@ void ResultLayer::addRows()
         const char* caption;
         int value;
         Color3B colour;
-    } rows[] = {{245, "text_score", g_Data._nResultScore, Color3B(0, 107, 56)},
-                {222, "text_move_turns", moves, Color3B(0, 98, 160)},
-                {199, "text_average_score", average, Color3B(99, 26, 0)},
-                {176, "text_tuple_count", g_Data._nResultTuples, Color3B(156, 1, 201)},
-                {153, "text_combo_count", g_Data._nResultCombos, Color3B(99, 26, 0)},
-                {121, "text_gold_reward", g_Data._nResultGold, Color3B(171, 0, 0)}};
+    } rows[] = {{245, "text_score", g_Data._nResultScore, Color3B{0, 107, 56}},
+                {222, "text_move_turns", moves, Color3B{0, 98, 160}},
+                {199, "text_average_score", average, Color3B{99, 26, 0}},
+                {176, "text_tuple_count", g_Data._nResultTuples, Color3B{156, 1, 201}},
+                {153, "text_combo_count", g_Data._nResultCombos, Color3B{99, 26, 0}},
+                {121, "text_gold_reward", g_Data._nResultGold, Color3B{171, 0, 0}}};
     for (const auto& row : rows) {
         addLabelTTF(KLocalizedString(row.caption), 14, row.colour, {0, 0.5f}, {53, row.y}, 1, m_panel);
         addLabelTTF(insertComma3Digit(row.value), 14, row.colour, {1, 0.5f}, {266, row.y}, 1, m_panel);

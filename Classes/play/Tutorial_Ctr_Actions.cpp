@@ -17,6 +17,7 @@
 #include "engine/ui/MenuItemSprite.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 using namespace engine;
@@ -186,7 +187,7 @@ void Tutorial_Ctr::setSubTextPos()
     m_pointLabel->runAction(RepeatForever::create(Sequence::create(FadeOut::create(0.5f), FadeIn::create(0.3f))));
     const float a = static_cast<float>(m_nWidthFactor * (static_cast<int>(m_pointLabel->getString().size()) + 1));
     const Vec2 marker = m_hintMarker->getPosition();
-    float x = marker.x > 260 ? -a : marker.x < 40 ? 5.0f : static_cast<float>(-static_cast<int>(a) / 2);
+    float x = marker.x > 260 ? -a : marker.x < 40 ? 5.0f : -std::trunc(a / 2);
     float y = 25;
     if (marker.y > 430) {
         x += 1.3f * a;

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -669,7 +670,7 @@ std::string MonkeyReport::summary() const
     if (!liveObjects.empty()) {
         out << "  at the menu after each game, engine objects and MB of heap:";
         for (std::size_t i = 0; i < liveObjects.size(); ++i)
-            out << " " << liveObjects[i] << "/" << static_cast<double>(heapBytes[i] / 100000) / 10;
+            out << " " << liveObjects[i] << "/" << std::floor(static_cast<double>(heapBytes[i]) / 1e5) / 10;
         out << "\n";
     }
     for (const std::string& finding : findings)

@@ -178,10 +178,10 @@ TEST(ChancePopup, PriceColoursShowWhatThePlayerCouldAffordWhenItOpened)
     stat()->setGoldCount(0);
     const auto priceColour = [&](int tag, const std::string& text) {
         engine::Node* label = s.world.driver().findLabel(text, s.popup->getColumnButton(tag));
-        return label ? label->getColor() : engine::Color3B(0, 0, 0);
+        return label ? label->getColor() : engine::Color3B{0, 0, 0};
     };
-    EXPECT_EQ(priceColour(ChanceLayer::kTagCrash, "2,000"), engine::Color3B(255, 204, 0));
-    EXPECT_EQ(priceColour(ChanceLayer::kTagScore, "5,000"), engine::Color3B(255, 204, 0));
-    EXPECT_EQ(priceColour(ChanceLayer::kTagPaint, "10,000"), engine::Color3B(255, 0, 0));
-    EXPECT_EQ(priceColour(ChanceLayer::kTagBonus, "1"), engine::Color3B(255, 0, 0));
+    EXPECT_EQ(priceColour(ChanceLayer::kTagCrash, "2,000"), (engine::Color3B{255, 204, 0}));
+    EXPECT_EQ(priceColour(ChanceLayer::kTagScore, "5,000"), (engine::Color3B{255, 204, 0}));
+    EXPECT_EQ(priceColour(ChanceLayer::kTagPaint, "10,000"), (engine::Color3B{255, 0, 0}));
+    EXPECT_EQ(priceColour(ChanceLayer::kTagBonus, "1"), (engine::Color3B{255, 0, 0}));
 }

@@ -160,13 +160,13 @@ TEST(MissionPopup, ShowsTheLimitAndTheGoalsAndOneTapStartsPlayOnce)
         {"timed, shape and combo goals with a score",
          "1/2/1/1/3/2/60/900,600/x/1/1,15/2/1,2/3000/150",
          "60" + KLocalizedString("text_second"),
-         engine::Color3B(205, 0, 0),
+         engine::Color3B{205, 0, 0},
          {"1. " + KLocalizedString("quest_info_shape"), "2. " + KLocalizedString("quest_info_combo"),
           "3. " + KLocalizedString("quest_info_score")}},
         {"moves and nothing to reach",
          "1/2/1/1/3/1/20/900,600/x/0/0/0/0/0/150",
          "x20",
-         engine::Color3B(0, 92, 170),
+         engine::Color3B{0, 92, 170},
          {}},
     };
     for (const auto& c : cases) {
@@ -186,7 +186,7 @@ TEST(MissionPopup, ShowsTheLimitAndTheGoalsAndOneTapStartsPlayOnce)
             if (popup->getInfoLabel(line)->isVisible())
                 shown.push_back(popup->getInfoLabel(line)->getString());
         EXPECT_EQ(shown, c.goals);
-        EXPECT_EQ(popup->getLimitIcon()->getNumberOfRunningActions() > 0, c.colour == engine::Color3B(205, 0, 0))
+        EXPECT_EQ(popup->getLimitIcon()->getNumberOfRunningActions() > 0, c.colour == (engine::Color3B{205, 0, 0}))
             << "the clock turns, the flame stands";
 
         s.world.driver().tap({40, 60});
