@@ -43,11 +43,12 @@ bool PuzzleLayer::handleEndMessage(const tagLogicMsg& msg)
         stopPlay(false);
         barShowDown(false);
         m_effects->showBmpText("complete.png", 1, 0.5f, 1, 1.5f, 2);
-        // The level's gold goes out in the flush that stores the clear: a game killed before the result popup
-        // resumes on the next level with it.
+        // The level's gold, and a stage's first-clear gems, go out in the flush that stores the clear: a game
+        // killed before the result popup resumes on the next level, or finds the stage cleared, with them.
         LoginInfo::sharedInstance()->getGameStat()->changeForSavedGame([] {
             GameStat* stat = LoginInfo::sharedInstance()->getGameStat();
             stat->setGoldCount(stat->getGoldCount() + g_Data._nResultGold);
+            stat->setGemCount(stat->getGemCount() + g_Data._nResultGem);
         });
         if (body.m_nFlags & PZBODY_CLEARED) {
             dropSavedGame();

@@ -42,11 +42,6 @@ constexpr int kPopupZ = 100;
 constexpr std::uint8_t kDisabledOpacity = 128;
 constexpr std::array<Vec2, 3> kStarPlaces = {Vec2(103, 38), Vec2(152, 34), Vec2(201, 30)};
 
-GameStat* stat()
-{
-    return LoginInfo::sharedInstance()->getGameStat();
-}
-
 } // namespace
 
 ResultLayer::ResultLayer(int startKind, eRESULT result, int value)
@@ -168,7 +163,7 @@ void ResultLayer::placeButtons()
 
 void ResultLayer::grantAndReport()
 {
-    // A classic level's gold and a quest stage's gold (and gem) were stored with the clear.
+    // The gold and gems of a level or stage were stored with the clear.
     const GameMode mode = ReadyGameInfo::sharedInstance()->getGameMode();
     const bool staged = mode == GAMEMODE_HARD || mode == GAMEMODE_QUEST || m_level == ReadyGameInfo::kLevelsPerStage;
     const int levelCode = staged ? m_stageNumber : 0;
@@ -266,9 +261,8 @@ void ResultLayer::onEnter()
 
 void ResultLayer::ACT_onEnterEnd()
 {
+    // The gems were stored with the clear; the popup only tells of them.
     if (g_Data._nResultGem > 0) {
-        if (!isQuest())
-            stat()->setGemCount(stat()->getGemCount() + g_Data._nResultGem);
         const std::string text =
             StringUtil::getFormatString(KLocalizedString("result_getGems_popup_msg").c_str(), g_Data._nResultGem);
         LayerPopup* popup = LayerPopup::createOK(KLocalizedString("txt_notice.png"), text);

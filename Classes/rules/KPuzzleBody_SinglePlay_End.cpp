@@ -3,6 +3,7 @@
 #include "Classes/data/KMsgSystem_Manager.h"
 #include "Classes/data/MissionInfo.h"
 #include "Classes/data/ReadyGameInfo.h"
+#include "Classes/data/SecurePref.h"
 #include "Classes/rules/KPuzzleBody_SinglePlay.h"
 #include "Classes/rules/ePZMSG.h"
 
@@ -94,12 +95,14 @@ void KPuzzleBody_SinglePlay::GD__LevelUp()
         int stars = m_nMoveCount < warning / 3 ? 3 : m_nMoveCount < 2 * warning / 3 ? 2 : 1;
         if (info) {
             stars = std::max(stars, info->getStarCount());
-            info->setCleared(stars);
+            // Stored with the end of the saved game, which the screen's answer to the clear flushes: a kill in
+            // between must not find the stage cleared and its game still to resume before the clearing move.
+            SecurePref::sharedInstance()->changeUnflushed([info, stars] { info->setCleared(stars); });
         }
         m_nFlags |= PZBODY_CLEARED;
     } else if (ready->getLevel() == ReadyGameInfo::kLevelsPerStage) {
         if (info)
-            info->setCleared(1);
+            SecurePref::sharedInstance()->changeUnflushed([info] { info->setCleared(1); });
         m_nFlags |= PZBODY_CLEARED;
     }
     m_sResultState = PZRESULT_CLEARED;

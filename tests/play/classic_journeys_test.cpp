@@ -3,6 +3,7 @@
 #include "Classes/data/GameStat.h"
 #include "Classes/data/KDataBase.h"
 #include "Classes/data/KGlobalData.h"
+#include "Classes/data/KMsgSystem_Manager.h"
 #include "Classes/data/LoginInfo.h"
 #include "Classes/data/MissionInfo.h"
 #include "Classes/data/ReadyGameInfo.h"
@@ -92,7 +93,26 @@ TEST(ClassicJourney, TheLastLevelOfAStageClearsTheStageAndHomeLeadsToTheMenu)
     PlayWorld world;
     PlayWorld::choose(GAMEMODE_NORMAL, 0, 5);
     auto& d = world.driver();
+    const int gems = stat()->getGemCount();
+    const int firstClearGems = MissionInfo::getMissionInfo(GAMEMODE_NORMAL, 0)->getGem();
+    ASSERT_GT(firstClearGems, 0);
     ASSERT_TRUE(world.startClassic());
+    // Hint moves, a frame at a time, until the screen has taken the clear in.
+    PuzzleLayer* screen = world.screen();
+    bool cleared = false;
+    for (int move = 0; move < 40 && !cleared; ++move) {
+        ASSERT_TRUE(world.settle(6));
+        ASSERT_TRUE(world.playHintMove());
+        for (int frame = 0; frame < 600 && !cleared; ++frame) {
+            d.frames(1);
+            cleared = screen->body()->m_sResultState == PZRESULT_CLEARED && g_MsgManager.IsEmpty();
+            if (screen->body()->m_sState == PZSTATE_IDLE && g_MsgManager.IsEmpty())
+                break;
+        }
+    }
+    ASSERT_TRUE(cleared);
+    EXPECT_FALSE(d.find<ResultLayer>());
+    EXPECT_EQ(stat()->getGemCount(), gems + firstClearGems) << "the first clear's gems are stored with the clear";
     ResultLayer* result = world.playUntil<ResultLayer>();
     ASSERT_TRUE(result);
     EXPECT_EQ(g_Data._bExistSaveGame, 0) << "a cleared stage leaves no game to resume";
@@ -106,6 +126,7 @@ TEST(ClassicJourney, TheLastLevelOfAStageClearsTheStageAndHomeLeadsToTheMenu)
         ASSERT_TRUE(d.tap(ok));
         d.step(0.5f);
     }
+    EXPECT_EQ(stat()->getGemCount(), gems + firstClearGems) << "the notice pays nothing more";
     ASSERT_TRUE(d.tap(buttons.front()));
     d.step(1.5f);
     EXPECT_TRUE(d.find<MainMenuLayer>());

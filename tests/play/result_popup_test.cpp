@@ -152,7 +152,7 @@ TEST(ResultPopup, QuestGoldIsShownTimesTheStarsAndLeftToTheClearThatStoredIt)
     EXPECT_EQ(stat()->getGoldCount(), 1000) << "the quest screen paid it with the clear";
 }
 
-TEST(ResultPopup, FirstClearGemsComeWithANoticeWhenTheStarsAreInAndOnlyAClassicPopupGrantsThem)
+TEST(ResultPopup, FirstClearGemsComeWithANoticeWhenTheStarsAreInAndWereStoredWithTheClear)
 {
     const struct
     {
@@ -160,7 +160,7 @@ TEST(ResultPopup, FirstClearGemsComeWithANoticeWhenTheStarsAreInAndOnlyAClassicP
         GameMode mode;
         int startKind;
         int gemsAfter;
-    } cases[] = {{"hard stage", GAMEMODE_HARD, 1, 6}, {"quest stage, paid with its clear", GAMEMODE_QUEST, 6, 1}};
+    } cases[] = {{"hard stage", GAMEMODE_HARD, 1, 1}, {"quest stage", GAMEMODE_QUEST, 6, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ResultStage s;
