@@ -8,6 +8,7 @@
 #include "engine/label/FontRegistry.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/WriteQueue.h"
 #include "engine/scene/Scene.h"
 
 #include <GLES2/gl2.h>
@@ -87,6 +88,8 @@ Driver::~Driver()
         SDL_GL_DeleteContext(m_context);
     if (m_window)
         SDL_DestroyWindow(static_cast<SDL_Window*>(m_window));
+    // Writes still queued would land in, or fail on, the folder being removed.
+    engine::WriteQueue::instance().drain();
     std::error_code ignored;
     if (!m_dataFolder.empty())
         std::filesystem::remove_all(m_dataFolder, ignored);
