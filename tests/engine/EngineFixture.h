@@ -13,11 +13,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace enginetest {
 
@@ -115,3 +120,16 @@ inline std::ostream& operator<<(std::ostream& out, const Color4B& c)
     return out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
 }
 } // namespace engine
+
+/// Loads that must each fail, and say so in exactly one log line.
+using BadLoads = std::vector<std::pair<const char*, std::function<bool()>>>;
+inline void expectEachFailsWithOneLogLine(const BadLoads& loads)
+{
+    for (const auto& [what, load] : loads) {
+        testing::internal::CaptureStderr();
+        const bool loaded = load();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(loaded) << what;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << what << " logged: " << log;
+    }
+}

@@ -366,7 +366,7 @@ TEST(RenderPixels, PrefetchedPicturesDrawAsLoadedOnesAndFailTheSameWay)
             return SpriteFrameCache::instance().addSpriteFramesWithFile(name);
         };
     };
-    const std::vector<std::pair<const char*, std::function<bool()>>> badLoads = {
+    const BadLoads badLoads = {
         {"a bit flipped", picture("flipped.png")},
         {"cut short", picture("cut.png")},
         {"a header of 9000 by 9000 pixels", picture("huge.png")},
@@ -376,13 +376,7 @@ TEST(RenderPixels, PrefetchedPicturesDrawAsLoadedOnesAndFailTheSameWay)
         {"a missing sheet", sheet("nowhere.plist")},
     };
     const long peakBefore = peakResidentKb();
-    for (const auto& [what, load] : badLoads) {
-        testing::internal::CaptureStderr();
-        const bool loaded = load();
-        const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_FALSE(loaded) << what;
-        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << what << " logged: " << log;
-    }
+    expectEachFailsWithOneLogLine(badLoads);
     EXPECT_LT(peakResidentKb() - peakBefore, 64 * 1024) << "a damaged header's size was allocated";
     EXPECT_EQ(textures.pendingCount(), 0u);
 

@@ -165,7 +165,7 @@ TEST(ScenePictures, FramesBeforeFilesTextureRectSetsSizeAndBadInputGivesNull)
     flipped[png.size() / 2] ^= 0x10; // one bit inside the picture data
     res.file("flipped.png", flipped);
     res.file("cut.png", png.substr(0, png.size() - 20));
-    const std::vector<std::pair<const char*, std::function<bool()>>> badLoads = {
+    const BadLoads badLoads = {
         {"a bit flipped in a picture", [] { return Sprite::create("flipped.png") != nullptr; }},
         {"a picture cut short", [] { return Sprite::create("cut.png") != nullptr; }},
         {"missing picture", [] { return Sprite::create("nowhere.png") != nullptr; }},
@@ -177,13 +177,7 @@ TEST(ScenePictures, FramesBeforeFilesTextureRectSetsSizeAndBadInputGivesNull)
         {"missing sheet", [] { return SpriteFrameCache::instance().addSpriteFramesWithFile("missing.plist"); }},
         {"missing nine-slice picture", [] { return Scale9Sprite::create("nowhere.png") != nullptr; }},
     };
-    for (const auto& [what, load] : badLoads) {
-        testing::internal::CaptureStderr();
-        const bool loaded = load();
-        const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_FALSE(loaded) << what;
-        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << what << " logged: " << log;
-    }
+    expectEachFailsWithOneLogLine(badLoads);
     EXPECT_NE(Sprite::create("left.png"), nullptr);
 
     // A sheet in a sub-folder finds its picture beside it, also when the resource folder is given relatively.
