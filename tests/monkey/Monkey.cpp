@@ -1,18 +1,33 @@
 #include "tests/monkey/Monkey.h"
 
 #include "Classes/data/KMsgSystem_Manager.h"
+#include "Classes/frontend/ClassicModeLayer.h"
+#include "Classes/frontend/DailyRewardLayer.h"
+#include "Classes/frontend/EventPopupLayer.h"
 #include "Classes/frontend/GameApplication.h"
+#include "Classes/frontend/LayerInputNick.h"
+#include "Classes/frontend/LayerReadyLevel.h"
 #include "Classes/frontend/MainMenuLayer.h"
 #include "Classes/frontend/MainTitle.h"
+#include "Classes/frontend/ModeMapParts.h"
+#include "Classes/frontend/QuestModeLayer.h"
+#include "Classes/frontend/SelectModeLayer.h"
+#include "Classes/frontend/SubScreen.h"
+#include "Classes/play/ContinuePopLayerBase.h"
+#include "Classes/play/HintGameLayer.h"
+#include "Classes/play/MissionInfoLayer.h"
 #include "Classes/play/PuzzleLayer.h"
 #include "Classes/play/PuzzleLayer_Quest.h"
+#include "Classes/play/ResultLayer.h"
 #include "Classes/play/Tutorial_Ctr.h"
 #include "Classes/services/QXHttpRequest.h"
 #include "Classes/ui/LayerPopup.h"
+#include "Classes/ui/QXScrollView.h"
 #include "desktop/host/DesktopServices.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/EditBox.h"
@@ -20,6 +35,7 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/TableView.h"
 #include "server/StandInServer.h"
+#include "tests/journeys/JourneyPlayer.h"
 #include "tests/monkey/LogWatch.h"
 #include "tests/support/Driver.h"
 #include "tests/support/FaultProxy.h"
@@ -61,16 +77,16 @@ constexpr long kStuckActions = 900;
 constexpr long kStuckFrames = 9000;
 /// Memory is judged once this many games have come back to the main menu; the first few fill caches.
 constexpr std::size_t kWarmGames = 3;
-/// Growth beyond the slack between the first and the second half of the judged games is a leak. The heap also
-/// holds what Mesa keeps for each GL context and cache, which swings by tens of megabytes from one return to the
-/// next: it is judged only over many games.
+/// Growth beyond the slack between the first and the second half of the judged games is a leak. The heap is taken
+/// with a fresh GL context (see countPlay), so what it holds beyond the game's own is a new context's share, which
+/// still swings by a few megabytes, now and then by a hundred, from one return to the next.
 struct MemoryRule
 {
     std::size_t judgedGames;
     std::size_t slack;
 };
 constexpr MemoryRule kLiveObjects{6, 400};
-constexpr MemoryRule kHeap{20, 32u << 20};
+constexpr MemoryRule kHeap{6, 8u << 20};
 
 const std::vector<std::string> kBanners = {"monkey_banner_1.png", "monkey_banner_2.png"};
 
@@ -103,6 +119,26 @@ struct Board
     const void* body;
     BoardGeometry geometry;
 };
+
+template <class T> T* shown(const Driver& d)
+{
+    for (T* node : d.findAll<T>())
+        if (Driver::isShown(node))
+            return node;
+    return nullptr;
+}
+
+/// Where a player's finger finds the rows of the mode selection (easy, normal, hard, quest), the start of the
+/// quest map and the start of the ready screen.
+constexpr std::array<Vec2, 4> kModeRows = {{{220, 268}, {220, 325}, {220, 382}, {220, 448}}};
+constexpr Vec2 kQuestStart{234.5f, 205};
+constexpr Vec2 kReadyStart{160, 535};
+/// Actions in a purposeful streak, on average: enough to walk into a game and play a level or two.
+constexpr double kPurposefulStreak = 320;
+/// A stone is tapped once it lies this far inside the map's window.
+constexpr float kStoneMargin = 30;
+/// The longest drag that brings a stone nearer, kept inside the window.
+constexpr float kLongestScroll = 200;
 
 bool isLevelEnd(int result)
 {
@@ -142,8 +178,17 @@ private:
     void letTimePass();
     void waitAWhile();
 
+    // The purposeful streak: the way into a game, and the game played out.
+    void walkOn();
+    bool answerPopup();
+    bool passPlayScreens();
+    bool chooseMode();
+    bool chooseStage(ClassicModeLayer* map);
+    bool startFromReadyScreen(LayerReadyLevel* ready);
+
     // Watching.
     void watch();
+    void countPlay();
     std::uint64_t signature() const;
     std::string describe() const;
     void judgeMemory();
@@ -165,7 +210,14 @@ private:
     std::unique_ptr<DesktopServices> m_services;
     std::unique_ptr<LogWatch> m_log;
     GameApplication m_app;
+    journey::Player m_player{m_driver};
     bool m_quitAsked = false;
+    /// Actions left in the streak under way, and whether it is a purposeful one.
+    long m_streakLeft = 0;
+    bool m_purposeful = false;
+    int m_nicknames = 0;
+    /// What the last action was, for the trace.
+    const char* m_doing = "";
 
     // The watch's memory of the last actions.
     std::uint64_t m_lastSignature = 0;
@@ -174,6 +226,13 @@ private:
     bool m_wasPlaying = false;
     const void* m_lastBody = nullptr;
     int m_lastResult = 0;
+    // What the counts have seen: the play screen up, whether it holds a lesson and has seen a level end, the last
+    // result popup and the last page-turn picture.
+    engine::WeakRef<engine::Node> m_playScreen;
+    bool m_inLesson = false;
+    bool m_sawLevelEnd = false;
+    engine::WeakRef<ResultLayer> m_resultPopup;
+    engine::WeakRef<engine::RenderTexture> m_pageTexture;
     bool m_stuck = false;
 };
 
@@ -422,7 +481,7 @@ void Run::realMove()
     const Board& b = *found;
     stHintArray hint;
     if (!b.waits() || !b.hint(hint)) {
-        frames(uniform(5, 30)); // a move or an animation is still running
+        frames(uniform(2, 8)); // a move or an animation is still running
         return;
     }
     const auto& swap = hint.entry[0];
@@ -473,11 +532,186 @@ void Run::waitAWhile()
     frames(uniform(10, 120)); // animations and the server take their time
 }
 
+// The purposeful streak ---------------------------------------------------------------------------------------------
+
+void Run::walkOn()
+{
+    // Popups first: they take every touch. Then the steps of a play screen, the board, and the way in from the menu.
+    m_doing = "popup";
+    if (answerPopup())
+        return;
+    m_doing = "play screen";
+    if (passPlayScreens())
+        return;
+    m_doing = "move";
+    if (board())
+        return realMove();
+    m_doing = "back from a sub-screen";
+    if (shown<SubScreen>(m_driver))
+        return pressBack(); // the shop, rankings, help and the rest lead away from a game
+    m_doing = "ready screen";
+    if (auto* ready = shown<LayerReadyLevel>(m_driver))
+        return void(startFromReadyScreen(ready));
+    m_doing = "quest start";
+    if (shown<QuestModeLayer>(m_driver)) {
+        m_driver.tap(kQuestStart);
+        m_report.frames += 2;
+        return;
+    }
+    m_doing = "stage";
+    if (auto* map = shown<ClassicModeLayer>(m_driver); map && chooseStage(map))
+        return;
+    m_doing = "mode";
+    if (chooseMode())
+        return;
+    m_doing = "wait";
+    waitAWhile(); // the title signing in, a slide, a scene fading
+}
+
+bool Run::answerPopup()
+{
+    LayerPopup* popup = m_player.topPopup();
+    if (!popup)
+        return false;
+    if (popup->getNumberOfRunningActions() != 0) {
+        frames(uniform(5, 20));
+    } else if (m_player.declineLessons()) {
+        m_report.frames += 2;
+    } else if (auto* nick = dynamic_cast<LayerInputNick*>(popup)) {
+        // The tap runs frames, in which the popup may go: the box is held weakly.
+        engine::WeakRef<engine::EditBox> box(m_driver.find<engine::EditBox>(nick));
+        if (box.get() && m_driver.tap(box.get()) && box.get()) {
+            for (std::size_t i = box.get()->getText().size(); i > 0; --i)
+                m_driver.backspace();
+            m_driver.type("Ape" + std::to_string(++m_nicknames));
+            m_driver.pressReturn();
+            frames(12);
+        }
+        m_player.answer(POPUP_RESULT_OK);
+        m_report.frames += 2;
+    } else if (dynamic_cast<EventPopupLayer*>(popup)) {
+        pressBack();
+    } else if (dynamic_cast<DailyRewardLayer*>(popup)) {
+        m_player.answer(POPUP_RESULT_OK);
+        m_report.frames += 2;
+    } else {
+        tapButton(); // any of the popup's own buttons: a refill offer, a notice, a server error
+    }
+    return true;
+}
+
+bool Run::passPlayScreens()
+{
+    const auto tapped = [this](bool done) {
+        if (done)
+            m_report.frames += 2;
+        else
+            frames(uniform(5, 20)); // still arriving
+        return true;
+    };
+    if (auto* lesson = shown<Tutorial_Ctr>(m_driver))
+        return m_driver.tap(lesson->exitButton()) && tapped(true);
+    if (shown<ResultLayer>(m_driver))
+        return tapped(m_player.tapResultButton(chance(0.5))); // home, or on to the next level or another try
+    if (auto* offer = shown<ContinuePopLayerBase>(m_driver))
+        return tapped(offer->getNumberOfRunningActions() == 0 && m_player.answerContinue(chance(0.4)));
+    if (auto* page = shown<HintGameLayer>(m_driver)) {
+        engine::Node* menu = page->getChildByTag(HintGameLayer::kMenuTag);
+        auto* start = menu ? m_driver.find<engine::MenuItem>(menu) : nullptr;
+        return tapped(start && Driver::isShown(start) && m_driver.tap(start));
+    }
+    if (auto* mission = shown<MissionInfoLayer>(m_driver)) {
+        const bool idle = mission->getNumberOfRunningActions() == 0;
+        if (idle)
+            m_driver.tap(Vec2{160, 300});
+        return tapped(idle);
+    }
+    return false;
+}
+
+bool Run::chooseMode()
+{
+    auto* menu = m_driver.find<MainMenuLayer>();
+    if (!menu || !menu->isMenuReady() || !shown<SelectModeLayer>(m_driver))
+        return false;
+    // Mostly the classic stages; a locked row answers with a notice, which the next step taps away.
+    const int roll = uniform(0, 99);
+    m_driver.tap(kModeRows[roll < 40 ? 0 : roll < 65 ? 1 : roll < 80 ? 2 : 3]);
+    m_report.frames += 2;
+    return true;
+}
+
+bool Run::chooseStage(ClassicModeLayer* map)
+{
+    if (auto* menu = m_driver.find<MainMenuLayer>(); menu && !menu->isMenuReady())
+        return false;
+    auto* scroll = m_driver.find<QXScrollView>(map);
+    std::vector<engine::Sprite*> open; // the open stones carry their stage's tag
+    for (engine::Sprite* sprite : m_driver.findAll<engine::Sprite>(map)) {
+        if (sprite->getTag() >= ModeMapParts::kStageTagBase)
+            open.push_back(sprite);
+    }
+    if (!scroll || open.empty())
+        return false;
+    std::sort(open.begin(), open.end(), [](auto* a, auto* b) { return a->getTag() < b->getTag(); });
+    // Mostly the next stage to play, now and then one played before.
+    engine::Sprite* stone =
+        chance(0.8) ? open.back() : open[static_cast<std::size_t>(uniform(0, static_cast<int>(open.size()) - 1))];
+    // The window onto the map, in view space (y grows downwards).
+    const float top = Driver::toView(scroll->convertToWorldSpace({0, scroll->getContentSize().height})).y;
+    const float bottom = Driver::toView(scroll->convertToWorldSpace({0, 0})).y;
+    const Vec2 at = Driver::centreOf(stone);
+    if (at.y >= top + kStoneMargin && at.y <= bottom - kStoneMargin) {
+        m_driver.tap(at);
+        m_report.frames += 2;
+        return true;
+    }
+    // Off the window: a slow drag inside it brings the stone nearer the middle.
+    const float middle = (top + bottom) / 2;
+    const float shift = std::clamp(middle - at.y, -kLongestScroll, kLongestScroll);
+    const Vec2 from{Driver::kDesignWidth / 2.0f, middle - shift / 2};
+    m_driver.drag(from, from + Vec2{0, shift}, 16);
+    m_report.frames += 18;
+    return true;
+}
+
+bool Run::startFromReadyScreen(LayerReadyLevel* ready)
+{
+    if (ready->getNumberOfRunningActions() != 0) {
+        frames(uniform(5, 20));
+        return true;
+    }
+    // Now and then an item for the game, paid in gold at the start.
+    if (chance(0.25)) {
+        const int tag = LayerReadyLevel::kItemButtonTag + uniform(0, LayerReadyLevel::kItemButtons - 1);
+        if (engine::Node* item = m_driver.findByTag(tag, ready); item && Driver::isShown(item)) {
+            m_driver.tap(item);
+            m_report.frames += 2;
+            return true;
+        }
+    }
+    m_driver.tap(kReadyStart);
+    m_report.frames += 2;
+    return true;
+}
+
 void Run::act()
 {
     engine::Director::instance().setDrawingEnabled(m_driver.isDrawing() && uniform(1, m_options.drawEvery) == 1);
-    // On a board most actions are real moves, so that levels come to their ends.
-    if (board() && chance(0.85)) {
+    if (--m_streakLeft <= 0) {
+        // Purposeful and random streaks take turns, the first purposeful, their lengths drawn around means that
+        // give the purposeful ones their share of the actions.
+        const double share = std::clamp(m_options.purpose, 0.0, 1.0);
+        m_purposeful = share > 0 && (!m_purposeful || share >= 1);
+        const double mean = m_purposeful ? kPurposefulStreak : kPurposefulStreak * (1 - share) / std::max(share, 0.01);
+        m_streakLeft = std::max(1, uniform(static_cast<int>(mean / 2), static_cast<int>(mean * 3 / 2)));
+    }
+    // In a purposeful streak most actions take the way on; on a board most actions are real moves either way, so
+    // that levels come to their ends.
+    if (m_purposeful && chance(0.9)) {
+        walkOn();
+    } else if (board() && chance(0.85)) {
+        m_doing = "random move";
         realMove();
     } else {
         // Weights in thousandths: mostly the buttons on show, and every other kind of input now and then.
@@ -496,6 +730,7 @@ void Run::act()
                                                              {5, &Run::loseContext},
                                                              {15, &Run::letTimePass},
                                                              {95, &Run::waitAWhile}}};
+        m_doing = "random";
         int roll = uniform(0, 999);
         for (const Choice& choice : kChoices) {
             if ((roll -= choice.weight) < 0) {
@@ -569,13 +804,41 @@ std::string Run::describe() const
     return out.str();
 }
 
-void Run::watch()
+void Run::countPlay()
 {
+    engine::Node* screen = m_driver.find<PuzzleLayer>();
+    if (!screen)
+        screen = m_driver.find<PuzzleLayer_Quest>();
+    if (screen && screen != m_playScreen.get()) {
+        m_playScreen.reset(screen);
+        m_inLesson = false;
+        m_sawLevelEnd = false;
+        ++m_report.gamesStarted;
+    }
+    if (screen && !m_inLesson && m_driver.find<Tutorial_Ctr>()) {
+        m_inLesson = true;
+        --m_report.gamesStarted;
+        ++m_report.lessons;
+    }
+    // Each turn of the page draws the old page into a picture of its own, which stays until the next turn.
+    for (std::size_t i = 0; screen && i < screen->getChildrenCount(); ++i) {
+        auto* page = dynamic_cast<engine::RenderTexture*>(screen->getChildren()[i].get());
+        if (page && page != m_pageTexture.get()) {
+            m_pageTexture.reset(page);
+            ++m_report.pageTurns;
+        }
+    }
+    if (auto* result = shown<ResultLayer>(m_driver); result && result != m_resultPopup.get()) {
+        m_resultPopup.reset(result);
+        ++m_report.resultPopups;
+    }
+
     // A level ends when its rule body leaves play: cleared, failed, over or offering a continue.
     if (const std::optional<Board> b = board()) {
         const int result = b->result();
         if (b->body == m_lastBody && isLevelEnd(result) && result != m_lastResult) {
             ++m_report.levelEnds;
+            m_sawLevelEnd = true;
             if (result == PZRESULT_CLEARED)
                 ++m_report.levelsCleared;
         }
@@ -583,14 +846,25 @@ void Run::watch()
         m_lastResult = result;
     }
 
-    const bool playing = m_driver.find<PuzzleLayer>() || m_driver.find<PuzzleLayer_Quest>();
-    if (m_wasPlaying && !playing && m_driver.find<MainMenuLayer>()) {
-        ++m_report.games;
+    // Memory is sampled on each way home from a game that came to a level end.
+    const bool playing = screen != nullptr;
+    if (m_wasPlaying && !playing && m_sawLevelEnd && m_driver.find<MainMenuLayer>()) {
+        m_sawLevelEnd = false;
+        ++m_report.menuReturns;
         m_report.liveObjects.push_back(engine::Ref::liveCount());
+        // Mesa's software renderer keeps tens of megabytes a context for its own caches, more the longer the
+        // context lives, and lets go of them only with the context: a fresh one, as after the phone's surface is
+        // lost, leaves in the heap what the game itself holds.
+        loseContext();
         m_report.heapBytes.push_back(heapInUse());
     }
     m_wasPlaying = playing;
+    m_driver.clearSounds(); // the engine's record of the sounds played would grow all run long
+}
 
+void Run::watch()
+{
+    countPlay();
     for (const std::string& text : m_driver.labelTexts()) {
         if (text == "ERROR")
             find("a label reads ERROR; " + describe());
@@ -639,8 +913,8 @@ MonkeyReport Run::play()
     while (m_report.frames < m_options.frames && !m_stuck) {
         act();
         watch();
-        if (trace && m_report.actions % 25 == 0)
-            std::fprintf(stderr, "monkey %ld: %s\n", m_report.frames, describe().c_str());
+        if (trace)
+            std::fprintf(stderr, "monkey %ld %s: %s\n", m_report.frames, m_doing, describe().c_str());
     }
     judgeMemory();
     for (const std::string& line : m_log->examples())
@@ -662,13 +936,15 @@ MonkeyReport Run::play()
 std::string MonkeyReport::summary() const
 {
     std::ostringstream out;
-    out << "seed " << seed << ": " << frames << " frames, " << actions << " actions, " << moves << " moves, " << games
-        << " games, " << levelEnds << " level ends (" << levelsCleared << " cleared), " << backgrounds
+    out << "seed " << seed << ": " << frames << " frames, " << actions << " actions, " << moves << " moves, "
+        << gamesStarted << " games started, " << lessons << " lessons, " << levelEnds << " level ends ("
+        << levelsCleared << " cleared, " << levelEnds - levelsCleared << " failed), " << resultPopups
+        << " result popups, " << pageTurns << " page turns, " << menuReturns << " returns home, " << backgrounds
         << " backgrounds, " << contextLosses << " context losses, " << restarts << " restarts, " << serverFaults
         << " of " << serverAnswers << " server answers spoilt";
     out << "\n";
     if (!liveObjects.empty()) {
-        out << "  at the menu after each game, engine objects and MB of heap:";
+        out << "  at the menu after each game with a level end, engine objects and MB of heap:";
         for (std::size_t i = 0; i < liveObjects.size(); ++i)
             out << " " << liveObjects[i] << "/" << std::floor(static_cast<double>(heapBytes[i]) / 1e5) / 10;
         out << "\n";

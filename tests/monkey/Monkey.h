@@ -17,6 +17,9 @@ struct MonkeyOptions
     double faultShare = 0.15;
     /// One action in this many is drawn with GL; the others run with drawing off, which is many times faster.
     int drawEvery = 8;
+    /// Share of the actions spent in purposeful streaks, in which the monkey mostly walks the way into a game and
+    /// plays it out; the rest of the time, and now and then within a streak, it acts at random.
+    double purpose = 0.7;
 };
 
 /// What one run did and found.
@@ -25,16 +28,21 @@ struct MonkeyReport
     std::uint32_t seed = 0;
     long frames = 0;
     long actions = 0;
-    int moves = 0;     ///< real matching swaps on a play board
-    int games = 0;     ///< returns from a play screen to the main menu
-    int levelEnds = 0; ///< levels whose rule body left play: cleared, failed, over or offering a continue
+    int moves = 0;        ///< real matching swaps on a play board
+    int gamesStarted = 0; ///< play screens opened on a stage (the lessons not counted)
+    int lessons = 0;      ///< play screens opened on a lesson
+    int levelEnds = 0;    ///< levels whose rule body left play: cleared, failed, over or offering a continue
     int levelsCleared = 0;
+    int resultPopups = 0; ///< result popups that came up
+    int pageTurns = 0;    ///< pages turned on a play screen to the next level or stage
+    int menuReturns = 0;  ///< arrivals on the main menu from a play screen that saw a level end
     int contextLosses = 0;
     int backgrounds = 0;
     int restarts = 0; ///< quits answered Yes, after which the title is started again
     int serverAnswers = 0;
     int serverFaults = 0; ///< answers the proxy spoiled
-    /// Engine objects alive and heap bytes in use at each arrival on the main menu from a play screen.
+    /// Engine objects alive and heap bytes in use at each arrival on the main menu from a play screen that saw a
+    /// level end.
     std::vector<std::size_t> liveObjects;
     std::vector<std::size_t> heapBytes;
     /// Faults found; empty for a clean run.

@@ -42,12 +42,14 @@ class MonkeySeed : public ::testing::TestWithParam<unsigned>
 {
 };
 
-TEST_P(MonkeySeed, PlaysWithNoMissingPartNoErrorAndNoDeadEnd)
+TEST_P(MonkeySeed, PlaysLevelsToTheirEndsWithNoMissingPartNoErrorAndNoDeadEnd)
 {
     const monkey::MonkeyReport report = monkey::runMonkey({GetParam(), framesPerSeed()});
     std::cout << report.summary();
     EXPECT_TRUE(report.findings.empty()) << report.summary();
-    EXPECT_GT(report.actions, 0);
+    // A monkey that no longer finds its way into a game would pass without trying the play screens at all.
+    EXPECT_GT(report.levelEnds, 0) << report.summary();
+    EXPECT_GT(report.resultPopups, 0) << report.summary();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySeed, ::testing::Values(1u, 2u, 3u));
