@@ -29,8 +29,26 @@ int parseLeadingInt(const std::string& text)
 
 SecurePref* SecurePref::sharedInstance()
 {
-    static SecurePref* store = new SecurePref(engine::FileUtils::instance().writablePath(), FileOps::process());
+    const std::string& folder = engine::FileUtils::instance().writablePath();
+    static SecurePref* store = new SecurePref(folder, FileOps::process());
+    if (folder != store->m_folder)
+        store->reopen(folder);
     return store;
+}
+
+void SecurePref::reopen(const std::string& folder)
+{
+    // The writes handed over still belong to the old folder.
+    engine::WriteQueue::instance().drain();
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_folder = folder;
+        m_entries.clear();
+        m_snapshot.reset();
+    }
+    releaseHeld();
+    m_lastWriteFailed = false;
+    readFromFile(false);
 }
 
 SecurePref::SecurePref(std::string folder, FileOps& ops) : m_folder(std::move(folder)), m_ops(ops)

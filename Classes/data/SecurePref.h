@@ -26,7 +26,8 @@ public:
     static constexpr const char* kFileName = "PrefData.dat";
     static constexpr const char* kCopyName = "PrefData.dat_";
 
-    /// The one store of the process, reading its file from the engine's writable folder on first use.
+    /// The one store of the process, reading its file from the engine's writable folder on first use. It is the
+    /// store of that folder: once the writable folder is another, it is read again from there.
     static SecurePref* sharedInstance();
 
     /// A store over the files of `folder` (with its trailing slash), read at once.
@@ -86,6 +87,8 @@ public:
     static std::optional<PrefEntryText::Entries> parseFile(std::string_view bytes);
 
 private:
+    /// Waits for the writes handed over, then holds the entries of `folder`'s files instead.
+    void reopen(const std::string& folder);
     std::optional<std::string> lookup(const std::string& key);
     void put(const std::string& key, std::string value);
     bool readOneFile(const std::string& path);

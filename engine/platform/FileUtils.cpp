@@ -101,7 +101,7 @@ void FileUtils::setWritablePath(std::string path)
     m_writablePath = withSlash(std::move(path));
 }
 
-std::string FileUtils::writablePath() const
+const std::string& FileUtils::writablePath() const
 {
     return m_writablePath;
 }

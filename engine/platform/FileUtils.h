@@ -20,7 +20,7 @@ public:
 
     /// The data folder; a trailing slash is added when missing.
     void setWritablePath(std::string path);
-    std::string writablePath() const;
+    const std::string& writablePath() const;
 
     /// The folder of baked resources; a trailing slash is added when missing.
     void setResourcePath(std::string path);

@@ -198,6 +198,22 @@ TEST_F(DataPrefStore, EveryFailedFileOperationLeavesTheOldStateOrTheNew)
         }
 }
 
+TEST(DataSharedPrefStore, IsTheStoreOfTheWritableFolderItIsAskedIn)
+{
+    // A host (or a test) that names its data folder after something already asked for the store must not have
+    // its progress written to, or read from, the folder before.
+    DataFolder first;
+    SecurePref::sharedInstance()->setStringForKey("where", "first");
+    SecurePref::sharedInstance()->flush();
+    DataFolder second;
+    EXPECT_EQ(SecurePref::sharedInstance()->getStringForKey("where", "nothing"), "nothing");
+    SecurePref::sharedInstance()->setStringForKey("where", "second");
+    EXPECT_TRUE(SecurePref::sharedInstance()->flush());
+    EXPECT_EQ(SecurePref(second.path(), FileOps::standard()).getStringForKey("where", "nothing"), "second");
+    EXPECT_EQ(SecurePref(first.path(), FileOps::standard()).getStringForKey("where", "nothing"), "first");
+    EXPECT_FALSE(SecurePref::sharedInstance()->lastWriteFailed());
+}
+
 TEST(DataPrefEntryText, EscapesAreUndoneExactlyOnce)
 {
     for (const std::string s : {"`", "^", "$", "`a;", "`c;", "`d;", "``^^$$", "a`b^c$d", ""}) {

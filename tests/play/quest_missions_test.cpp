@@ -280,11 +280,12 @@ class QuestMissions : public ::testing::TestWithParam<Goal>
 TEST_P(QuestMissions, AreMetByTouchesAndTheClearIsStoredWithItsStarsAndGold)
 {
     const Goal& c = GetParam();
-    GameStat* stat = LoginInfo::sharedInstance()->getGameStat();
-    // A long game that is looked at through its nodes, not its pictures.
+    // A long game that is looked at through its nodes, not its pictures. The world comes first: it gives the
+    // stores their data folder.
     testsupport::Driver::Options options;
     options.draw = false;
     PlayWorld world(options);
+    GameStat* stat = LoginInfo::sharedInstance()->getGameStat();
     PlayWorld::chooseQuestStage(c.record);
     MissionInfo::updateMyLevel(GAMEMODE_QUEST, 0);
     stat->setGoldCount(0);
