@@ -22,11 +22,27 @@ def _clear_below(y: float, h: float, parts: list[str]) -> str:
     return f'<clipPath id="topstones"><path d="{clip}"/></clipPath><g clip-path="url(#topstones)">{"".join(parts)}</g>'
 
 
+def _rune_band(x0: float, x1: float, y: float, h: float) -> str:
+    """The five rune glyphs inlaid in gold along a thin brass rule: ornament for the panel's top, which holds no
+    figure."""
+    s, gap = 0.4, 10.5
+    step = (x1 - x0) / len(RUNES)
+    xs = [x0 + step * (i + 0.5) for i in range(len(RUNES))]
+    cy = h - y
+    rule = "".join(f'M{fmt(a + gap)} {fmt(cy)} H{fmt(b - gap)} ' for a, b in zip([x0 - gap] + xs, xs + [x1 + gap]))
+    glyphs = "".join(
+        f'<g transform="translate({fmt(x - 26 * s)} {fmt(cy - 26 * s)}) scale({s})" fill="none" '
+        f'stroke-linecap="round" stroke-linejoin="round">'
+        f'<path d="{r.glyph}" stroke="#000" stroke-opacity="0.55" stroke-width="5.4" transform="translate(1.2 1.4)"/>'
+        f'<path d="{r.glyph}" stroke="#d9b25a" stroke-width="4"/></g>' for x, r in zip(xs, RUNES))
+    return (f'<path d="{rule}" stroke="#000" stroke-opacity="0.5" stroke-width="1.6" transform="translate(0 0.6)"/>'
+            f'<path d="{rule}" stroke="#c59a45" stroke-width="1"/>' + glyphs)
+
+
 def score_panels() -> list[Pic]:
     h = 98
     classic = [socket(31, 34, 52, h), well(62, 52, 276, 66, h, 7), well(98.5, 47.5, 288.5, 51.5, h, 2),
-               sym("snowflake", 91, 49.5, 10, h), well(48, 26, 306, 46, h, 6),
-               well(60, 71, 300, 88, h, 6)]
+               sym("snowflake", 91, 49.5, 10, h), well(48, 26, 306, 46, h, 6), _rune_band(64, 296, 79.5, h)]
     pics = [panel("puzzle_ui_score.png", 318, h, (0, 13, 318, 98), [_clear_below(13, h, classic)], PB, leaf="dark",
                   inset=5, radius=10, seed=61, corner=10)]
     h = 116

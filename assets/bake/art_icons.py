@@ -2,6 +2,8 @@
 
 from __future__ import annotations
 
+import math
+
 from bake import common, draw
 from bake.art_panels import panel
 from bake.art_play import _brass_defs, _svg
@@ -10,6 +12,24 @@ from bake.catalog import Pic, fmt
 from bake.draw import SERIF, sym, text, well
 
 IM2, QM, ACH, VER, NAT = "image2-hd", "AT_QuestMode", "AT_Achievement", "AT_Version", "AT_Nations"
+
+
+_WAX = ('<radialGradient id="wax" cx="0.38" cy="0.34" r="0.75"><stop offset="0" stop-color="#d4533a"/>'
+        '<stop offset="0.55" stop-color="#9c2416"/><stop offset="1" stop-color="#4a0c06"/></radialGradient>')
+
+
+def _wax_seal(cx: float, cy: float, r: float) -> str:
+    """A red wax seal with a pressed rim, wide enough to hide a stage number under a lock."""
+    points = []
+    for i in range(32):
+        a, ri = math.radians(i * 360 / 32), r - (0.7 if i % 2 else 0)
+        points.append(f"{fmt(cx + ri * math.cos(a))} {fmt(cy + ri * math.sin(a))}")
+    edge = "M" + " L".join(points)
+    return (f'<path d="{edge} Z" fill="#000" opacity="0.4" transform="translate(0.6 1)"/>'
+            f'<path d="{edge} Z" fill="url(#wax)" stroke="#3a0804" stroke-width="0.8" stroke-linejoin="round"/>'
+            f'<circle cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r - 3.6)}" fill="none" stroke="#5a120a" stroke-width="1.2"/>'
+            f'<circle cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r - 3.6)}" fill="none" stroke="#e07a5e" stroke-width="0.6" '
+            f'opacity="0.5" transform="translate(-0.5 -0.5)"/>')
 
 
 def tile(name: str, art: str, bed: str = "slate", mark: str = "", mark_c: str = "#ffffff", sheet: str = IM2,
@@ -204,7 +224,8 @@ def map_pieces() -> list[Pic]:
         return Pic(name, w, h, QM, _svg(w, h, body))
 
     dull, lit, teal = "#8a7a64", "#ffd23c", "#3fd0c0"
-    pics = [Pic("quest_locked.png", 36, 44, QM, _svg(36, 44, sym("padlock", 18, 22, 36, 44))),
+    pics = [Pic("quest_locked.png", 36, 44, QM, _svg(36, 44, _wax_seal(18, 22, 17.5) + sym("padlock", 18, 22, 25, 44),
+                                                      _WAX)),
             Pic("quest_star.png", 17, 17, QM, _svg(17, 17, sym("star", 8.5, 8.5, 17, 17))),
             Pic("quest_star_deck.png", 54, 18, QM, _svg(54, 18, stars3(0))),
             dots("quest_dot_horz.png", 34, 10, False, dull), dots("quest_dot_horz_cur.png", 34, 10, False, lit, "right"),

@@ -39,7 +39,7 @@ def popups() -> list[Pic]:
               seed=8),
         panel("option_bg.png", 319, 328, (12, 2, 307, 326),
               [plate(159.5, 296.5, 200, 40, 328), sym("note", 57, 181, 30, 328), sym("speaker", 57, 132, 30, 328),
-               dots(40, 280, 208, 328), dots(40, 280, 158, 328), dots(40, 280, 107, 328)],
+               dots(40, 290, 208, 328), dots(40, 290, 158, 328), dots(40, 290, 107, 328)],
               "AT_QuestMode", seed=9),
     ]
     cards = []

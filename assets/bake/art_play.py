@@ -31,8 +31,9 @@ def backdrops() -> list[Pic]:
     title_runes = []
     for i, rune in enumerate(RUNES):
         stone = common.fill("rune", **_stone(rune))
-        x, y, s, rot = ((28, 200, 0.62, -14), (292, 200, 0.62, 12), (92, 226, 0.55, 8), (228, 226, 0.55, -8),
-                        (160, 236, 0.5, 0))[i]
+        # An arc over the mode rows that keeps above them (lowest edge 233 from the top, y 335 from the bottom).
+        x, y, s, rot = ((28, 196, 0.62, -14), (292, 196, 0.62, 12), (94, 214, 0.55, 8), (226, 214, 0.55, -8),
+                        (160, 220, 0.5, 0))[i]
         title_runes.append(f'<g transform="translate({x - 26 * s} {y - 26 * s}) rotate({rot} {26 * s} {26 * s}) '
                            f'scale({s})" opacity="0.9">{draw.namespaced(inner(stone), f"t{i}")}</g>')
     scene = common.fill("title_scene")

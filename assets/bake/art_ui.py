@@ -93,11 +93,14 @@ def button(name: str, w: float, h: float, face: str, caption: str, fs: float = 2
 
 def lettering(name: str, w: float, h: float, text: str, colours: tuple[str, str, str], fs: float,
               outline: str = "#2a1606", family: str = SANS, sheet: str | None = None, spacing: float = 0,
-              ow: float | None = None, shadow: float = 0.6) -> Pic:
+              ow: float | None = None, shadow: float = 0.6, room: float | None = None) -> Pic:
+    """Outlined lettering centred in a `w` by `h` picture, shrunk to fit `room` points across (all of `w` when
+    not given)."""
     common.check_glyphs(text, common.SERIF_FONT if family == SERIF else common.CJK_FONT,
                         common.ASSETS / "bake" / "art_ui.py", name)
     ow = ow if ow is not None else max(2.0, fs * 0.16)
-    size = draw.fit(text, fs, max(1.0, w - ow - 1 - spacing * len(text)), family)
+    room = room if room is not None else w
+    size = draw.fit(text, fs, max(1.0, room - ow - 1 - spacing * len(text)), family)
     svg = common.fill("lettering", w=fmt(w), h=fmt(h), text=common.escape(text), fs=fmt(size), family=family,
                       tx=fmt(w / 2), ty=fmt(h / 2 + size * 0.36), l_hi=colours[0], l=colours[1], l_lo=colours[2],
                       o=outline, ow=fmt(ow), hw=fmt(max(0.5, size * 0.03)), blur=fmt(max(0.6, size * 0.05)),
@@ -110,15 +113,18 @@ GOLD = ("#fff7c8", "#ffd23c", "#c07a06")
 
 
 def titles() -> list[Pic]:
-    """The light screen and popup titles for the dark plates, in the four languages."""
+    """The light screen and popup titles for the dark plates, in the four languages. A title keeps clear of the
+    rivets at the ends of the narrowest plate (190 points, rivets 6 in from its ends)."""
+    room = 156
     pics: list[Pic] = []
     for stem, key in (("txt_notice", "notice"), ("txt_purchase", "purchase"), ("txt_continue_pop_layer", "continue"),
                       ("txt_nickname", "nickname"), ("txt_reward", "reward"), ("txt_option", "option"),
                       ("txt_item", "item"), ("txt_ranking", "ranking"), ("txt_achievement", "achievement"),
                       ("txt_help", "help")):
-        pics += localised(stem, lambda i, key=key: lettering("", 180, 34, CAPTIONS[key][i], LIGHT, 24))
-    pics.append(lettering("txt_tessarion.png", 180, 34, "TESSARION", GOLD, 25, family=SERIF, spacing=2.5))
-    pics.append(lettering("txt_shop.png", 180, 34, "SHOP", LIGHT, 25, sheet="image2-hd", spacing=2))
+        pics += localised(stem, lambda i, key=key: lettering("", 180, 34, CAPTIONS[key][i], LIGHT, 24,
+                                                                   room=room))
+    pics.append(lettering("txt_tessarion.png", 180, 34, "TESSARION", GOLD, 25, family=SERIF, spacing=2.5, room=room))
+    pics.append(lettering("txt_shop.png", 180, 34, "SHOP", LIGHT, 25, sheet="image2-hd", spacing=2, room=room))
     return pics
 
 
