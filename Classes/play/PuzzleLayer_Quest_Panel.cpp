@@ -18,9 +18,11 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/MenuItemSprite.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace engine;
 
@@ -37,6 +39,18 @@ int currentShapeIndex(const KQuestLevelData& level, const KRunePuzzleShape_Abstr
         if (level.shape(j)->getID() == current->getID())
             return static_cast<int>(j);
     return -1;
+}
+
+/// The texts and buttons under `node`: slid away, only the panel's lowest strip stays on screen, and these would be
+/// cut in half by the top edge on the way.
+void collectEdgeCut(const Node& node, std::vector<Node*>& out)
+{
+    for (const RefPtr<Node>& child : node.getChildren()) {
+        if (dynamic_cast<LabelTTF*>(child.get()) || dynamic_cast<MenuItemSprite*>(child.get()))
+            out.push_back(child.get());
+        else
+            collectEdgeCut(*child, out);
+    }
 }
 } // namespace
 
@@ -243,6 +257,19 @@ void PuzzleLayer_Quest::ACT_scoreBoard(bool in)
     _pScorePanel->runAction(
         Sequence::create(DelayTime::create(1), in ? EaseIn::create(MoveBy::create(1, Vec2(0, -100)), 2)
                                                   : EaseIn::create(MoveBy::create(2, Vec2(0, 100)), 2)));
+    // Out: the texts and the help button are gone before the panel moves. In: back once it is down.
+    constexpr int kTagTextFade = 0x5c0f;
+    std::vector<Node*> texts;
+    collectEdgeCut(*_pScorePanel, texts);
+    for (Node* text : texts) {
+        text->stopActionByTag(kTagTextFade);
+        if (in)
+            text->setOpacity(0);
+        Action* fade = in ? Sequence::create(DelayTime::create(2), FadeIn::create(0.4f))
+                          : Sequence::create(DelayTime::create(0.4f), FadeOut::create(0.6f));
+        fade->setTag(kTagTextFade);
+        text->runAction(fade);
+    }
 }
 
 void PuzzleLayer_Quest::ACT_scoreBoardMissionClear(bool justFilled)

@@ -1,6 +1,6 @@
 // The quest screen as a player sees it in each language: the goal panels of the four layouts, the mission popup,
-// the help pages, the star bar during the clear's countdown, the continue offer and the result. Each picture is
-// kept for a look (TESSARION_SHOTS), and every label shown must lie within the screen.
+// the help pages, the star bar during the clear's countdown, the continue offer, the score panel sliding away and the
+// result. Each picture is kept for a look (TESSARION_SHOTS), and every label shown must lie within the screen.
 
 #include "Classes/data/KMsgSystem_Manager.h"
 #include "Classes/play/ContinuePopLayer_Quest.h"
@@ -13,6 +13,7 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/platform/Language.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/WindowShapes.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,11 @@ TEST_P(QuestScreenLook, PanelsMissionPopupHelpPagesContinueCountdownAndResult)
     // The countdown begins 2.5 s after the clear is heard of.
     d.step(3.5f);
     ASSERT_TRUE(shot("star_bar_countdown"));
+    // The score panel slides away before the result: no text of it is cut by the top edge on the way.
+    for (float t = 0; t < 30 && !d.find<ResultLayer>(); t += 0.1f) {
+        d.step(0.1f);
+        testsupport::expectLabelsReadable(d, questScreen()->scorePanel(), "score panel sliding away", {});
+    }
     ResultLayer* result = stepTo<ResultLayer>(30);
     ASSERT_NE(result, nullptr);
     d.step(4);
