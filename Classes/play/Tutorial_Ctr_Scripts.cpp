@@ -59,8 +59,10 @@ void Tutorial_Ctr::buildTripleBoard()
 
 void Tutorial_Ctr::placeTexts(bool lowered)
 {
-    m_titleLabel->setPosition(Vec2(160, lowered ? 230 : 240));
-    m_stepLabel->setPosition(Vec2(25, lowered ? 205 : 220));
+    // A title of two lines is 58 points tall: centred a little higher, with the step text a little lower, it
+    // keeps the gap a one-line title leaves above the step text and its first line stays on the panel.
+    m_titleLabel->setPosition(Vec2(160, lowered ? 234 : 240));
+    m_stepLabel->setPosition(Vec2(25, lowered ? 200 : 220));
 }
 
 void Tutorial_Ctr::moveLoop(float)

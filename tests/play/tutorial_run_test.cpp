@@ -84,6 +84,18 @@ void expectStepTextInItsBox(const engine::LabelTTF* label, const std::string& wh
         << where << ": the text runs below its panel: " << label->getString();
 }
 
+/// The title ends at least a few points above the step text's box, whether it takes one line or two.
+void expectTitleClearOfStepText(const Tutorial_Ctr& t, const std::string& where)
+{
+    const engine::LabelTTF* title = t.titleLabel();
+    const engine::LabelTTF* step = t.stepLabel();
+    if (!shown(title) || !shown(step) || title->getString().empty() || step->getString().empty())
+        return;
+    constexpr float kGap = 4;
+    EXPECT_GE(title->getBoundingBox().getMinY(), step->getBoundingBox().getMaxY() + kGap)
+        << where << ": the title \"" << title->getString() << "\" crowds the step text";
+}
+
 /// Plays one tutorial by touches alone, as a player follows it, in each language, and checks each lesson on the
 /// way and that every page's texts can be read.
 class TutorialRun : public ::testing::TestWithParam<std::tuple<int, const char*>>
@@ -157,6 +169,7 @@ TEST_P(TutorialRun, RunsToItsExitByTouchesAndEachSwapTeachesItsLesson)
         const std::string where = "kind " + std::to_string(kind) + " step " + std::to_string(step);
         testsupport::expectLabelsReadable(d, t, where, kLabelRules);
         expectStepTextInItsBox(t->stepLabel(), where);
+        expectTitleClearOfStepText(*t, where);
         EXPECT_EQ(world.screen()->body()->m_nTutorialStep, step);
         // A lesson's swap is judged once its board has settled, when the next step is up.
         for (const Lesson& l : kLessons) {
