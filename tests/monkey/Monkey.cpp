@@ -807,13 +807,15 @@ std::string Run::describe() const
 void Run::countPlay()
 {
     engine::Node* screen = m_driver.find<PuzzleLayer>();
-    if (!screen)
-        screen = m_driver.find<PuzzleLayer_Quest>();
+    auto* quest = screen ? nullptr : m_driver.find<PuzzleLayer_Quest>();
+    if (quest)
+        screen = quest;
     if (screen && screen != m_playScreen.get()) {
         m_playScreen.reset(screen);
         m_inLesson = false;
         m_sawLevelEnd = false;
         ++m_report.gamesStarted;
+        m_report.questGames += quest ? 1 : 0;
     }
     if (screen && !m_inLesson && m_driver.find<Tutorial_Ctr>()) {
         m_inLesson = true;
@@ -937,8 +939,8 @@ std::string MonkeyReport::summary() const
 {
     std::ostringstream out;
     out << "seed " << seed << ": " << frames << " frames, " << actions << " actions, " << moves << " moves, "
-        << gamesStarted << " games started, " << lessons << " lessons, " << levelEnds << " level ends ("
-        << levelsCleared << " cleared, " << levelEnds - levelsCleared << " failed), " << resultPopups
+        << gamesStarted << " games started (" << questGames << " quest), " << lessons << " lessons, " << levelEnds
+        << " level ends (" << levelsCleared << " cleared, " << levelEnds - levelsCleared << " failed), " << resultPopups
         << " result popups, " << pageTurns << " page turns, " << menuReturns << " returns home, " << backgrounds
         << " backgrounds, " << contextLosses << " context losses, " << restarts << " restarts, " << serverFaults
         << " of " << serverAnswers << " server answers spoilt";

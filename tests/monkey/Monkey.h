@@ -30,6 +30,7 @@ struct MonkeyReport
     long actions = 0;
     int moves = 0;        ///< real matching swaps on a play board
     int gamesStarted = 0; ///< play screens opened on a stage (the lessons not counted)
+    int questGames = 0;   ///< of them on a quest stage
     int lessons = 0;      ///< play screens opened on a lesson
     int levelEnds = 0;    ///< levels whose rule body left play: cleared, failed, over or offering a continue
     int levelsCleared = 0;

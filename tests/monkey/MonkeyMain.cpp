@@ -17,6 +17,8 @@ int run(int argc, char** argv)
     app.add_option("--frames", options.frames, "Frames of 1/60 s to play");
     app.add_option("--faults", options.faultShare, "Share of the server's answers to spoil (0 to 1)");
     app.add_option("--draw-every", options.drawEvery, "Draw one action in this many with GL");
+    app.add_option("--purpose", options.purpose,
+                   "Share of the actions in purposeful streaks, which walk into games and play them out (0 to 1)");
     CLI11_PARSE(app, argc, argv);
     const monkey::MonkeyReport report = monkey::runMonkey(options);
     std::fputs(report.summary().c_str(), stdout);
