@@ -1,6 +1,9 @@
 #include "tests/monkey/Monkey.h"
 
+#include "Classes/data/GameStat.h"
+#include "Classes/data/KDataBase.h"
 #include "Classes/data/KMsgSystem_Manager.h"
+#include "Classes/data/LoginInfo.h"
 #include "Classes/frontend/ClassicModeLayer.h"
 #include "Classes/frontend/DailyRewardLayer.h"
 #include "Classes/frontend/EventPopupLayer.h"
@@ -536,6 +539,10 @@ void Run::waitAWhile()
 
 void Run::walkOn()
 {
+    // While one scene fades into the next no input is taken, though the old one still shows.
+    m_doing = "wait for a scene";
+    if (!engine::Director::instance().isInputEnabled())
+        return frames(uniform(5, 20));
     // Popups first: they take every touch. Then the steps of a play screen, the board, and the way in from the menu.
     m_doing = "popup";
     if (answerPopup())
@@ -552,6 +559,9 @@ void Run::walkOn()
     m_doing = "ready screen";
     if (auto* ready = shown<LayerReadyLevel>(m_driver))
         return void(startFromReadyScreen(ready));
+    m_doing = "another mode";
+    if ((shown<QuestModeLayer>(m_driver) || shown<ClassicModeLayer>(m_driver)) && chance(0.2))
+        return pressBack(); // from a map the back key leads to the mode selection
     m_doing = "quest start";
     if (shown<QuestModeLayer>(m_driver)) {
         m_driver.tap(kQuestStart);
@@ -591,8 +601,9 @@ bool Run::answerPopup()
         m_report.frames += 2;
     } else if (dynamic_cast<EventPopupLayer*>(popup)) {
         pressBack();
-    } else if (dynamic_cast<DailyRewardLayer*>(popup)) {
-        m_player.answer(POPUP_RESULT_OK);
+    } else if (dynamic_cast<DailyRewardLayer*>(popup) ||
+               m_driver.findLabel(KLocalizedString("alert_open_quest"), popup)) {
+        m_player.answer(POPUP_RESULT_OK); // the reward taken; quest play opened for gems
         m_report.frames += 2;
     } else {
         tapButton(); // any of the popup's own buttons: a refill offer, a notice, a server error
@@ -634,9 +645,12 @@ bool Run::chooseMode()
     auto* menu = m_driver.find<MainMenuLayer>();
     if (!menu || !menu->isMenuReady() || !shown<SelectModeLayer>(m_driver))
         return false;
-    // Mostly the classic stages; a locked row answers with a notice, which the next step taps away.
+    // Mostly the classic stages until quest play is open, then quest play as often; a locked row answers with a
+    // notice, which the next step taps away.
+    const bool questOpen = LoginInfo::sharedInstance()->getGameStat()->getQuestOpened();
     const int roll = uniform(0, 99);
-    m_driver.tap(kModeRows[roll < 40 ? 0 : roll < 65 ? 1 : roll < 80 ? 2 : 3]);
+    const int quest = questOpen ? 60 : 80;
+    m_driver.tap(kModeRows[roll >= quest ? 3 : roll < quest / 2 ? 0 : roll < quest * 3 / 4 ? 1 : 2]);
     m_report.frames += 2;
     return true;
 }
