@@ -165,6 +165,8 @@ void PuzzleLayer_Quest::startNewStage(unsigned seed)
     g_MsgManager.Send(PZMSG_BEGINEFFECT, 0, 0, 0);
     questMissionInit(false);
     updatePrepareForGame();
+    // Until the first drop the goal panel would show all 35 preview cells of its grid, spilling out of its well.
+    questMissionShapeUpdate();
     g_Data._nLifeLeft = 1;
     placeTimeBack();
     _pLevelLabel->setString("Level " + std::to_string(ready->getStage() + 1));

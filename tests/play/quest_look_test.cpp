@@ -7,6 +7,7 @@
 #include "Classes/play/PlayTags.h"
 #include "Classes/play/PuzzleLayer_Quest.h"
 #include "Classes/play/QuestHelpLayer.h"
+#include "Classes/play/QuestMissionLayer.h"
 #include "Classes/play/ResultLayer.h"
 #include "PlayWorld.h"
 #include "QuestSteps.h"
@@ -38,6 +39,22 @@ void expectLabelsApart(testsupport::Driver& d, const engine::Node* root, const s
                          boxes[i].second.getMaxY() > boxes[j].second.getMinY() &&
                          boxes[j].second.getMaxY() > boxes[i].second.getMinY())
                 << where << ": \"" << boxes[i].first << "\" and \"" << boxes[j].first << "\"";
+}
+
+/// A goal-shape panel previews the stage's first shape (the cross of five, id 1) from the start of play: five cells
+/// shown, not the whole grid of the preview.
+void expectPreviewOfTheFirstShape(testsupport::Driver& d, const engine::Node* panel)
+{
+    for (QuestMissionLayer* goal : d.findAll<QuestMissionLayer>(panel)) {
+        if (!goal->getPreviewNode())
+            continue;
+        int shown = 0;
+        for (int column = 0; column < 5; ++column)
+            for (int row = 0; row < 7; ++row)
+                if (const engine::Sprite* cell = goal->getPreviewCell(column, row))
+                    shown += testsupport::Driver::isShown(cell) ? 1 : 0;
+        EXPECT_EQ(shown, 5) << "preview cells of the goal shape at the start";
+    }
 }
 
 class QuestScreenLook : public ::testing::TestWithParam<const char*>
@@ -83,6 +100,7 @@ TEST_P(QuestScreenLook, PanelsMissionPopupHelpPagesContinueCountdownAndResult)
         d.step(1);
         ASSERT_TRUE(shot("panels_" + std::to_string(layout)));
         expectLabelsOnScreen(d, questScreen()->scorePanel(), "goal panels");
+        expectPreviewOfTheFirstShape(d, questScreen()->scorePanel());
     }
 
     // The help pages over the time stage, then its clock runs out into the continue offer.
