@@ -25,7 +25,8 @@ using namespace engine;
 
 namespace {
 
-constexpr float kSlideSeconds = 0.2f;
+// A name of its own: inside the layer, the base layer's kSlideSeconds (0.15 s) would hide one named alike.
+constexpr float kChanceSlideSeconds = 0.2f;
 constexpr float kSlideEase = 3;
 constexpr float kSlideDistance = 20;
 const Color3B kBrown{130, 73, 47};
@@ -215,7 +216,7 @@ void ChanceLayer::onEnter()
     const Vec2 home = m_column->getPosition();
     m_column->setPosition(home - Vec2(0, kSlideDistance));
     setFadeIn(m_column);
-    m_column->runAction(EaseOut::create(MoveTo::create(kSlideSeconds, home), kSlideEase));
+    m_column->runAction(EaseOut::create(MoveTo::create(kChanceSlideSeconds, home), kSlideEase));
     MenuLayerBase::onEnter();
 }
 
@@ -348,7 +349,7 @@ void ChanceLayer::slideOn()
     m_panel->setVisible(true);
     setChildrenOpacity(m_panel, kDimmedOpacity);
     m_panel->setPosition(m_panelHome - Vec2(kSlideDistance, 0));
-    m_panel->runAction(EaseOut::create(MoveTo::create(kSlideSeconds, m_panelHome), kSlideEase));
+    m_panel->runAction(EaseOut::create(MoveTo::create(kChanceSlideSeconds, m_panelHome), kSlideEase));
     setFadeIn(m_panel);
 
     const Offer offer = offerFor(m_selected);

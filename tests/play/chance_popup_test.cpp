@@ -88,6 +88,24 @@ TEST(ChancePopup, PanelOffersTheUseButtonOnlyWhenAChanceIsLeftAndThePlayerCanPay
     }
 }
 
+TEST(ChancePopup, EachChoiceSlidesThePanelInOverAFifthOfASecond)
+{
+    ChanceStage s(2000, 0, 1);
+    s.choose(ChanceLayer::kTagCrash);
+    const auto useX = [&] { return s.popup->getUseButton()->convertToWorldSpace({0, 0}).x; };
+    const float home = useX();
+    ASSERT_TRUE(s.world.driver().tap(s.popup->getColumnButton(ChanceLayer::kTagScore)));
+    EXPECT_LT(useX(), home) << "the panel starts left of its place";
+    int frames = 0;
+    while (useX() != home && frames < 60) {
+        s.world.driver().frames(1);
+        ++frames;
+    }
+    // 12 frames of 1/60 s, less the one the tap ended with; the base layer's 0.15 s slide would take 9.
+    EXPECT_GE(frames, 10);
+    EXPECT_LE(frames, 13);
+}
+
 TEST(ChancePopup, ItemBoughtWithExactGoldIsUsedFreeAndCostsOneChance)
 {
     ChanceStage s(2000, 0, 2);
