@@ -45,7 +45,7 @@ bool writePrivate(const std::string& path, const std::string& text)
     return true;
 }
 
-std::string regionOf(std::string locale)
+std::string regionOf(const std::string& locale)
 {
     // "ko_KR.UTF-8@euro" → "KR"
     const size_t underscore = locale.find_first_of("_-");
