@@ -67,27 +67,11 @@ void AudioEngine::preloadEffect(const std::string& file)
     loadEffect(file);
 }
 
-void AudioEngine::unloadEffect(const std::string& file)
-{
-    auto it = m_effects.find(file);
-    if (it == m_effects.end())
-        return;
-    Mix_HaltChannel(-1);
-    Mix_FreeChunk(it->second);
-    m_effects.erase(it);
-}
-
 void AudioEngine::playEffect(const std::string& file)
 {
     record(PlayedSound::Kind::Effect, file);
     if (Mix_Chunk* chunk = loadEffect(file))
         Mix_PlayChannel(-1, chunk, 0);
-}
-
-void AudioEngine::stopAllEffects()
-{
-    if (m_device == Device::Open)
-        Mix_HaltChannel(-1);
 }
 
 void AudioEngine::setEffectsVolume(float volume)
@@ -175,18 +159,6 @@ void AudioEngine::resumeAllEffects()
         Mix_Resume(-1);
 }
 
-void AudioEngine::pauseAll()
-{
-    pauseBackgroundMusic();
-    pauseAllEffects();
-}
-
-void AudioEngine::resumeAll()
-{
-    resumeBackgroundMusic();
-    resumeAllEffects();
-}
-
 void AudioEngine::setRecording(bool on)
 {
     m_recording = on;
@@ -197,20 +169,6 @@ void AudioEngine::record(PlayedSound::Kind kind, const std::string& file)
 {
     if (m_recording)
         m_played.push_back({kind, file});
-}
-
-void AudioEngine::shutdown()
-{
-    stopBackgroundMusic();
-    for (auto& [file, chunk] : m_effects)
-        Mix_FreeChunk(chunk);
-    m_effects.clear();
-    if (m_device == Device::Open) {
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    m_device = Device::Unopened;
 }
 
 } // namespace engine

@@ -35,9 +35,7 @@ public:
     bool hasDevice();
 
     void preloadEffect(const std::string& file);
-    void unloadEffect(const std::string& file);
     void playEffect(const std::string& file);
-    void stopAllEffects();
     void pauseAllEffects();
     void resumeAllEffects();
     void setEffectsVolume(float volume);
@@ -53,16 +51,9 @@ public:
     void setBackgroundMusicVolume(float volume);
     float backgroundMusicVolume() const { return m_musicVolume; }
 
-    /// Going to the background and coming back: music and effects stop where they are and go on.
-    void pauseAll();
-    void resumeAll();
-
     void setRecording(bool on);
     const std::vector<PlayedSound>& playedSounds() const { return m_played; }
     void clearPlayedSounds() { m_played.clear(); }
-
-    /// Frees every loaded sound and closes the device (the host calls it at exit).
-    void shutdown();
 
 private:
     AudioEngine() = default;

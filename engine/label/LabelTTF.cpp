@@ -48,14 +48,6 @@ void LabelTTF::setString(const std::string& text)
     render();
 }
 
-void LabelTTF::setFontName(const std::string& name)
-{
-    if (name == m_fontName)
-        return;
-    m_fontName = name;
-    render();
-}
-
 void LabelTTF::setFontSize(float size)
 {
     if (size == m_fontSize)

@@ -37,7 +37,6 @@ public:
 
     void setString(const std::string& text);
     const std::string& getString() const { return m_text; }
-    void setFontName(const std::string& name);
     void setFontSize(float size);
     float getFontSize() const { return m_fontSize; }
     void setHorizontalAlignment(TextHAlignment align);

@@ -70,7 +70,7 @@ void ParticleSystem::emit()
     p.timeToLive = m_life + m_lifeVar * random11();
     if (p.timeToLive <= 0)
         return; // never shown
-    p.origin = m_positionType == PositionType::Free ? convertToWorldSpace(getAnchorPointInPoints()) : Vec2(0, 0);
+    p.origin = convertToWorldSpace(getAnchorPointInPoints());
     p.pos = Vec2(m_posVar.x * random11(), m_posVar.y * random11());
     const float start[4] = {m_startColor.r, m_startColor.g, m_startColor.b, m_startColor.a};
     const float startVar[4] = {m_startColorVar.r, m_startColorVar.g, m_startColorVar.b, m_startColorVar.a};
@@ -136,8 +136,6 @@ void ParticleSystem::update(float dt)
         p = m_particles.back();
         m_particles.pop_back();
     }
-    if (!m_active && m_particles.empty() && m_autoRemove && getParent())
-        removeFromParent(true);
 }
 
 void ParticleSystem::draw(Renderer& renderer, const Mat4& transform)
@@ -146,12 +144,9 @@ void ParticleSystem::draw(Renderer& renderer, const Mat4& transform)
         return;
     const float worldScale = std::sqrt(transform[0].x * transform[0].x + transform[0].y * transform[0].y);
     const bool premultiply = m_blend.src == BlendFunc::PREMULTIPLIED.src;
-    const Vec2 anchor = getAnchorPointInPoints();
     m_quads.clear();
     for (const Particle& p : m_particles) {
-        Vec2 centre = p.origin + p.pos;
-        if (m_positionType == PositionType::Grouped)
-            centre = Vec2(transform * glm::vec4(anchor + p.pos, 0, 1));
+        const Vec2 centre = p.origin + p.pos;
         const float half = p.size * worldScale / 2;
         const float r = -p.rotation * kRadians, c = std::cos(r), s = std::sin(r);
         const float a = std::clamp(p.color[3], 0.0f, 1.0f);

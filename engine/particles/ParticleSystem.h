@@ -13,18 +13,12 @@ namespace engine {
 class RefDictionary;
 class Texture2D;
 
-/// A gravity-mode system of textured quad particles. Particles are emitted at the node and, by default, then move
-/// in the world on their own (moving the node leaves them behind); `setPositionType(Grouped)` keeps them with the
-/// node. A particle whose life comes out at 0 or less is never shown. It runs from its entry to its exit like any
-/// node, and all its quads go out in one draw.
+/// A gravity-mode system of textured quad particles. Particles are emitted at the node and then move in the world
+/// on their own (moving the node leaves them behind). A particle whose life comes out at 0 or less is never shown. It
+/// runs from its entry to its exit like any node, and all its quads go out in one draw.
 class ParticleSystem : public Node
 {
 public:
-    enum class PositionType
-    {
-        Free,
-        Grouped,
-    };
     static constexpr float kDurationInfinity = -1;
 
     /// An empty system of that many particles; set it up with the setters.
@@ -43,15 +37,12 @@ public:
     void stopSystem();
     bool isActive() const { return m_active; }
     unsigned getParticleCount() const { return static_cast<unsigned>(m_particles.size()); }
-    /// Removes the node once it has stopped and its last particle is gone.
-    void setAutoRemoveOnFinish(bool remove) { m_autoRemove = remove; }
 
     // Settings -------------------------------------------------------------------------------------------------
     void setTexture(Texture2D* texture);
     Texture2D* getTexture() const { return m_texture.get(); }
     void setBlendFunc(const BlendFunc& blend) { m_blend = blend; }
     const BlendFunc& getBlendFunc() const { return m_blend; }
-    void setPositionType(PositionType type) { m_positionType = type; }
     void setTotalParticles(unsigned count);
     void setEmissionRate(float perSecond) { m_emissionRate = perSecond; }
     float getEmissionRate() const { return m_emissionRate; }
@@ -99,7 +90,7 @@ public:
 private:
     struct Particle
     {
-        Vec2 origin{0, 0}; // where the emitter was (world for Free, the node for Grouped)
+        Vec2 origin{0, 0}; // where the emitter was in the world
         Vec2 pos{0, 0};    // from the origin
         Vec2 dir{0, 0};
         float radialAccel = 0, tangentialAccel = 0;
@@ -114,12 +105,11 @@ private:
 
     RefPtr<Texture2D> m_texture;
     BlendFunc m_blend;
-    PositionType m_positionType = PositionType::Free;
     std::vector<Particle> m_particles;
     std::vector<QuadVertex> m_quads;
     unsigned m_total = 0;
     float m_emissionRate = 0, m_emitCounter = 0, m_elapsed = 0, m_duration = kDurationInfinity;
-    bool m_active = true, m_autoRemove = false;
+    bool m_active = true;
     std::uint32_t m_random = 0x9e3779b9u;
     float m_angle = 0, m_angleVar = 0, m_speed = 0, m_speedVar = 0;
     Vec2 m_gravity{0, 0}, m_posVar{0, 0};

@@ -168,18 +168,6 @@ bool FileUtils::exists(const std::string& path) const
     return ::access(path.c_str(), F_OK) == 0;
 }
 
-bool FileUtils::removeFile(const std::string& path) const
-{
-    WriteQueue::instance().drain();
-    return !injectedFailure() && ::unlink(path.c_str()) == 0;
-}
-
-bool FileUtils::renameFile(const std::string& from, const std::string& to) const
-{
-    WriteQueue::instance().drain();
-    return !injectedFailure() && ::rename(from.c_str(), to.c_str()) == 0;
-}
-
 bool FileUtils::createDirectory(const std::string& path) const
 {
     std::error_code error;

@@ -11,8 +11,8 @@ namespace engine {
 /// crash at any moment leaves either the old file or the new one.
 ///
 /// The calls keep their place among the jobs of the `WriteQueue`: a read waits for the queued writes of its
-/// file, and a write, removal or rename off the queue's thread first waits for every queued job, so it never
-/// lands before a write handed over earlier.
+/// file, and a write off the queue's thread first waits for every queued job, so it never lands before a write
+/// handed over earlier.
 class FileUtils
 {
 public:
@@ -37,14 +37,11 @@ public:
     bool writeFileAtomically(const std::string& path, std::string_view bytes) const;
 
     bool exists(const std::string& path) const;
-    bool removeFile(const std::string& path) const;
-    /// Renames over an existing target in one step.
-    bool renameFile(const std::string& from, const std::string& to) const;
     /// Creates the folder and its missing parents; true when it exists afterwards.
     bool createDirectory(const std::string& path) const;
 
     /// For tests: the `n`th file operation from now (1 is the next one) fails as a full disk would make it; 0
-    /// plans no failure. Operations are opening, each write, syncing, closing, renaming and removing.
+    /// plans no failure. Operations are opening, each write, syncing, closing and renaming.
     static void failOperationForTesting(int n);
 
 private:

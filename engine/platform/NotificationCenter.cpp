@@ -21,15 +21,6 @@ void NotificationCenter::addObserver(const void* target, const std::string& name
     m_observers.push_back(std::make_shared<Observer>(Observer{target, name, std::move(callback)}));
 }
 
-void NotificationCenter::removeObserver(const void* target, const std::string& name)
-{
-    std::erase_if(m_observers, [&](const auto& observer) {
-        bool match = observer->target == target && observer->name == name;
-        observer->removed |= match;
-        return match;
-    });
-}
-
 void NotificationCenter::removeAllObservers(const void* target)
 {
     std::erase_if(m_observers, [&](const auto& observer) {

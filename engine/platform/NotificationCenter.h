@@ -21,7 +21,6 @@ public:
 
     /// Adds an observer; the same target and name again replaces the callback.
     void addObserver(const void* target, const std::string& name, Callback callback);
-    void removeObserver(const void* target, const std::string& name);
     /// Removes every observer of the target; a target calls this when it goes away.
     void removeAllObservers(const void* target);
 

@@ -131,7 +131,7 @@ GLProgram& Renderer::useShader(Shader shader)
 {
     GLProgram& program = getShader(shader);
     program.use();
-    program.setMvp(getProjection());
+    program.setMvp(getTarget().projection);
     return program;
 }
 
@@ -187,7 +187,7 @@ void Renderer::popScissor()
     flush();
     if (m_scissors.empty())
         return;
-    // Back to exactly what was there before the push, also when someone set the scissor by hand.
+    // Back to exactly what was there before the push.
     m_scissorRect = m_scissors.back().rect;
     m_scissorEnabled = m_scissors.back().enabled;
     m_scissors.pop_back();
@@ -197,20 +197,6 @@ void Renderer::popScissor()
 bool Renderer::isScissorEnabled() const
 {
     return m_scissorEnabled;
-}
-
-void Renderer::setScissorRect(const Rect& worldRect)
-{
-    flush();
-    m_scissorRect = worldRect;
-    applyScissor();
-}
-
-void Renderer::setScissorEnabled(bool enabled)
-{
-    flush();
-    m_scissorEnabled = enabled;
-    applyScissor();
 }
 
 void Renderer::applyScissor()

@@ -59,19 +59,15 @@ public:
     void popTarget();
     /// The current target (only while drawing).
     const RenderTarget& getTarget() const { return m_targets.back(); }
-    const Mat4& getProjection() const { return getTarget().projection; }
 
     /// Intersects the scissor with a rectangle in world points until the matching pop.
     void pushScissor(const Rect& worldRect);
     void popScissor();
-    /// The plain scissor state, for nodes that manage the scissor themselves (rectangles in world points).
+    /// Whether a scissor is on, for drawing that clears its whole target.
     bool isScissorEnabled() const;
-    void setScissorRect(const Rect& worldRect);
-    void setScissorEnabled(bool enabled);
 
     /// Uses a built-in program with the projection set as its matrix; the caller may set another.
     GLProgram& useShader(Shader shader);
-    GLProgram& getShader(Shader shader);
     void addDrawCalls(unsigned count) { m_drawCalls += count; }
     unsigned getDrawCalls() const { return m_drawCalls; }
 
@@ -83,6 +79,7 @@ public:
     bool isGLEnabled() const { return m_gl; }
 
 private:
+    GLProgram& getShader(Shader shader);
     void applyTarget(const RenderTarget& target);
     void applyScissor();
 

@@ -196,14 +196,6 @@ void Node::reorderChild(Node* child, int zOrder)
     m_childrenDirty = true;
 }
 
-void Node::setLocalZOrder(int zOrder)
-{
-    if (m_parent)
-        m_parent->reorderChild(this, zOrder);
-    else
-        m_zOrder = zOrder;
-}
-
 Node* Node::getChildByTag(int tag) const
 {
     for (const auto& child : m_children)

@@ -97,7 +97,6 @@ public:
 
     void setTag(int tag) { m_tag = tag; }
     int getTag() const { return m_tag; }
-    void setLocalZOrder(int zOrder);
     int getLocalZOrder() const { return m_zOrder; }
 
     // Life ----------------------------------------------------------------------------------------------------

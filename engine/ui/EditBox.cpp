@@ -109,8 +109,6 @@ void EditBox::changeText(std::string text)
         return;
     m_text = std::move(text);
     refresh();
-    if (m_delegate)
-        m_delegate->editBoxTextChanged(this, m_text);
 }
 
 void EditBox::refresh()
@@ -156,8 +154,6 @@ void EditBox::openKeyboard()
     m_caret->setVisible(true);
     schedule([this](float) { m_caret->setVisible(!m_caret->isVisible()); }, kBlinkKey, kBlinkInterval);
     refresh();
-    if (m_delegate)
-        m_delegate->editBoxEditingDidBegin(this);
 }
 
 void EditBox::closeKeyboard()
@@ -188,8 +184,6 @@ void EditBox::endEditing()
     unschedule(kBlinkKey);
     m_caret->setVisible(false);
     refresh();
-    if (m_delegate)
-        m_delegate->editBoxEditingDidEnd(this);
 }
 
 void EditBox::insertText(const std::string& utf8)

@@ -12,14 +12,11 @@ class EditBox;
 class LabelTTF;
 class Sprite;
 
-/// Hears what happens in an edit box.
+/// Hears the return key of an edit box.
 class EditBoxDelegate
 {
 public:
     virtual ~EditBoxDelegate() = default;
-    virtual void editBoxEditingDidBegin(EditBox*) {}
-    virtual void editBoxEditingDidEnd(EditBox*) {}
-    virtual void editBoxTextChanged(EditBox*, const std::string&) {}
     /// The keyboard's return key.
     virtual void editBoxReturn(EditBox* editBox) = 0;
 };

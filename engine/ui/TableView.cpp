@@ -12,7 +12,6 @@
 namespace engine {
 namespace {
 
-constexpr float kTapSlop = 10;         // points a finger may move and still tap
 constexpr float kDeceleration = 0.95f; // of the glide speed kept each frame
 constexpr float kStopSpeed = 0.5f;     // points a frame under which a glide ends
 
@@ -69,16 +68,7 @@ float TableView::maxOffset()
 
 float TableView::rowY(int idx)
 {
-    float height = rowHeight();
-    return m_order == FillOrder::BottomUp ? idx * height : contentHeight() - (idx + 1) * height;
-}
-
-void TableView::setVerticalFillOrder(FillOrder order)
-{
-    if (order == m_order)
-        return;
-    m_order = order;
-    reloadData();
+    return static_cast<float>(idx) * rowHeight();
 }
 
 void TableView::reloadData()
@@ -162,37 +152,24 @@ bool TableView::onTouchBegan(Touch* touch)
         !Rect(0, 0, getContentSize().width, getContentSize().height).containsPoint(local))
         return false;
     m_touching = true;
-    m_moved = false;
     m_velocity = 0;
     return true;
 }
 
 void TableView::onTouchMoved(Touch* touch)
 {
-    Vec2 moved = touch->getLocation() - touch->getStartLocation();
-    m_moved |= moved.x * moved.x + moved.y * moved.y > kTapSlop * kTapSlop;
     float dy = touch->getDelta().y;
     m_velocity = dy;
     m_lastMoveFrame = Director::instance().getTotalFrames();
     setContentOffsetY(getContentOffsetY() + dy);
 }
 
-void TableView::onTouchEnded(Touch* touch)
+void TableView::onTouchEnded(Touch*)
 {
     m_touching = false;
     // A finger that stood still before it lifted throws nothing.
     if (Director::instance().getTotalFrames() > m_lastMoveFrame + 2)
         m_velocity = 0;
-    if (m_moved || !m_delegate)
-        return;
-    Vec2 local = m_container->convertToNodeSpace(touch->getLocation());
-    for (const auto& cell : m_used) {
-        if (local.y >= cell->getPositionY() && local.y < cell->getPositionY() + rowHeight()) {
-            RefPtr<TableViewCell> keep = cell;
-            m_delegate->tableCellTouched(this, keep.get());
-            return;
-        }
-    }
 }
 
 void TableView::onTouchCancelled(Touch*)

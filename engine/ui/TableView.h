@@ -31,33 +31,17 @@ public:
     virtual TableViewCell* tableCellAtIndex(TableView* table, int idx) = 0;
 };
 
-/// Hears taps on rows.
-class TableViewDelegate
-{
-public:
-    virtual ~TableViewDelegate() = default;
-    virtual void tableCellTouched(TableView* table, TableViewCell* cell) = 0;
-};
-
 /// A vertical list of rows of a fixed height, clipped to its size, that follows the finger and glides on after a
 /// flick. Only the rows in view have cells; those that scroll away wait in a free list for the data source to
 /// reuse. It follows a touch without swallowing it, so that a popup above it still gets its taps. Row 0 is the
-/// bottom row unless the fill order is top down; a reload shows the top of the list.
+/// bottom row; a reload shows the top of the list.
 class TableView : public Layer
 {
 public:
-    enum class FillOrder
-    {
-        BottomUp,
-        TopDown
-    };
-
     static TableView* create(TableViewDataSource* source, const Size& size);
     bool init(TableViewDataSource* source, const Size& size);
     using Layer::init;
 
-    void setDelegate(TableViewDelegate* delegate) { m_delegate = delegate; }
-    void setVerticalFillOrder(FillOrder order);
     /// Asks the data source again for everything and shows the top of the list.
     void reloadData();
     /// A cell that scrolled away, for reuse; null when there is none.
@@ -87,13 +71,10 @@ private:
     void layoutCells();
 
     TableViewDataSource* m_source = nullptr;
-    TableViewDelegate* m_delegate = nullptr;
-    FillOrder m_order = FillOrder::BottomUp;
     Node* m_container = nullptr;
     std::vector<RefPtr<TableViewCell>> m_used;
     std::vector<RefPtr<TableViewCell>> m_free;
     bool m_touching = false;
-    bool m_moved = false;
     float m_velocity = 0;
     unsigned m_lastMoveFrame = 0;
 };

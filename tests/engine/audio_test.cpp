@@ -19,25 +19,22 @@ TEST(AudioSilent, EveryCallWorksWithoutADevice)
     audio.playEffect("wavTouch_01.ogg");
     audio.playBackgroundMusic("Music_01.ogg");
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
-    audio.pauseAll();
-    EXPECT_FALSE(audio.isBackgroundMusicPlaying()) << "paused music is not heard";
-    audio.resumeAll();
-    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.pauseBackgroundMusic();
     audio.pauseAllEffects();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying()) << "paused music is not heard";
+    audio.resumeBackgroundMusic();
     audio.resumeAllEffects();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     audio.setBackgroundMusicVolume(1.5f);
     audio.setEffectsVolume(-1.0f);
     EXPECT_EQ(audio.backgroundMusicVolume(), 1.0f);
     EXPECT_EQ(audio.effectsVolume(), 0.0f);
     audio.stopBackgroundMusic();
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
-    audio.stopAllEffects();
-    audio.unloadEffect("wavTouch_01.ogg");
 
     std::vector<PlayedSound> expected{{PlayedSound::Kind::Effect, "wavTouch_01.ogg"},
                                       {PlayedSound::Kind::Music, "Music_01.ogg"}};
     EXPECT_EQ(audio.playedSounds(), expected);
-    audio.shutdown();
 }
 
 TEST(AudioDevice, MissingFilesPlayNothingAndBreakNothing)
@@ -52,5 +49,4 @@ TEST(AudioDevice, MissingFilesPlayNothingAndBreakNothing)
     audio.stopBackgroundMusic();
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     EXPECT_EQ(audio.playedSounds().size(), 2u);
-    audio.shutdown();
 }

@@ -100,7 +100,7 @@ TEST(PlatformFiles, ResourceLookup)
     EXPECT_FALSE(files.readFile(folder.file("missing.png")));
 }
 
-TEST(PlatformFiles, FolderCreationAndRename)
+TEST(PlatformFiles, FolderCreationMakesTheParentsAndMayBeRepeated)
 {
     TempFolder folder;
     auto& files = FileUtils::instance();
@@ -108,12 +108,7 @@ TEST(PlatformFiles, FolderCreationAndRename)
     EXPECT_TRUE(files.createDirectory(nested));
     EXPECT_TRUE(files.createDirectory(nested));
     ASSERT_TRUE(files.writeFileAtomically(nested + "/one", "1"));
-    ASSERT_TRUE(files.writeFileAtomically(nested + "/two", "2"));
-    EXPECT_TRUE(files.renameFile(nested + "/one", nested + "/two"));
-    EXPECT_EQ(files.readFile(nested + "/two"), "1");
-    EXPECT_FALSE(files.exists(nested + "/one"));
-    EXPECT_TRUE(files.removeFile(nested + "/two"));
-    EXPECT_FALSE(files.removeFile(nested + "/two"));
+    EXPECT_EQ(files.readFile(nested + "/one"), "1");
 }
 
 TEST(PlatformPreferences, ValuesSurviveARestart)
@@ -191,10 +186,10 @@ TEST(PlatformNotifications, ObserversMayLeaveDuringAPost)
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
 
     calls.clear();
-    centre.removeObserver(&third, "paid");
+    centre.removeAllObservers(&third);
     centre.postNotification("paid");
     centre.postNotification("other");
-    EXPECT_EQ(calls, (std::vector<std::string>{"first", "other"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
 }
 
 TEST(PlatformClock, ATestMayPinTheWallClockAndGiveItBack)

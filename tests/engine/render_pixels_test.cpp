@@ -111,7 +111,7 @@ TEST(RenderPixels, QuadsOfOneTextureAndBlendGoOutAsOneDraw)
 
     Sprite* other = Sprite::create("b.png");
     scene->addChild(other);
-    reds[50]->setLocalZOrder(1); // 99 reds, the blue one, then a red one
+    scene->reorderChild(reds[50], 1); // 99 reds, the blue one, then a red one
     d.frames(1);
     EXPECT_EQ(Director::instance().getDrawCalls(), 3u);
 
@@ -139,7 +139,7 @@ TEST(RenderPixels, ChildrenDrawByZThenAgeAndNegativeZGoesBehind)
     d.run(scene);
     EXPECT_PRED2(near, pixelAtPoint({150, 150}), kRed);
 
-    behind->setLocalZOrder(0);
+    parent->reorderChild(behind, 0);
     d.frames(1);
     EXPECT_PRED2(near, pixelAtPoint({150, 150}), kBlue);
 
@@ -179,31 +179,6 @@ TEST(RenderPixels, NestedClipsDrawOnlyWhereBothOverlapUnderEitherPolicy)
         EXPECT_PRED2(near, pixelAtPoint({81, 121}), kRed);    // the overlap's corners
         EXPECT_PRED2(near, pixelAtPoint({159, 239}), kRed);
     }
-    // A node that sets the scissor by hand (as a scroll view does), with a clipping node inside it: the
-    // hand-set scissor is back after the inner clip ends.
-    Director::instance().setDesignResolution(320, 480, ResolutionPolicy::ShowAll);
-    struct HandClip : Node
-    {
-        void visit(Renderer& renderer, const Mat4& parent) override
-        {
-            renderer.setScissorRect(Rect(0, 0, 100, 100));
-            renderer.setScissorEnabled(true);
-            Node::visit(renderer, parent);
-            renderer.setScissorEnabled(false);
-        }
-    };
-    Scene* scene = Scene::create();
-    auto* hand = create<HandClip>();
-    scene->addChild(hand);
-    ClippingRectNode* clip = ClippingRectNode::create(Size(50, 50));
-    hand->addChild(clip);
-    hand->addChild(patch(res, "blue.png", kBlue, Rect(0, 0, 320, 480))); // after the clip: only the hand scissor
-    clip->addChild(patch(res, "red.png", kRed, Rect(0, 0, 320, 480)));
-    d.run(scene);
-    EXPECT_PRED2(near, pixelAtPoint({25, 25}), kBlue);
-    EXPECT_PRED2(near, pixelAtPoint({75, 75}), kBlue);
-    EXPECT_PRED2(near, pixelAtPoint({150, 150}), kBlack);
-
     // Under show-all the bars stay black, and the clip lands inside the picture, not on the bars.
     EXPECT_PRED2(near, enginetest::pixel(320, 40), kBlack);
     EXPECT_EQ(Director::instance().convertToPixels(Rect(0, 0, 320, 480)), Rect(0, 88, 640, 960));

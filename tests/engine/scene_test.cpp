@@ -90,15 +90,14 @@ TEST(SceneSpace, AnchorsPlacementAndClockwiseRotation)
     expectNear(scene->convertToWorldSpace({0, 0}), {-160, -284});
 }
 
-TEST(SceneTree, AddingKeepsOwnZAndTagAndRemovedNodesLiveToTheEndOfTheFrame)
+TEST(SceneTree, AddingKeepsOwnTagAndRemovedNodesLiveToTheEndOfTheFrame)
 {
     testsupport::Driver d(enginetest::withoutDrawing());
     Scene* scene = Scene::create();
     d.run(scene);
     Node* a = Node::create();
     a->setTag(7);
-    a->setLocalZOrder(-3);
-    scene->addChild(a);
+    scene->addChild(a, -3);
     EXPECT_EQ(a->getTag(), 7);
     EXPECT_EQ(a->getLocalZOrder(), -3);
     EXPECT_EQ(scene->getChildByTag(7), a);

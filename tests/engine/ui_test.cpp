@@ -202,11 +202,10 @@ TEST_F(UiTest, ASpriteItemTakesItsNormalPictureSizeAndPassesItsLookOn)
 namespace {
 
 /// Thirty rows of 20 points; counts the cells it had to make.
-class Rows : public engine::TableViewDataSource, public engine::TableViewDelegate
+class Rows : public engine::TableViewDataSource
 {
 public:
     int made = 0;
-    int touched = -1;
     int numberOfCellsInTableView(engine::TableView*) override { return 30; }
     engine::Size tableCellSizeForIndex(engine::TableView*, int) override { return {320, 20}; }
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int) override
@@ -216,7 +215,6 @@ public:
         ++made;
         return engine::TableViewCell::create();
     }
-    void tableCellTouched(engine::TableView*, engine::TableViewCell* cell) override { touched = cell->getIdx(); }
 };
 
 } // namespace
@@ -225,16 +223,12 @@ TEST_F(UiTest, ATableViewReusesCellsAndLetsAPopupAboveItTakeTaps)
 {
     Rows rows;
     auto* table = engine::TableView::create(&rows, {320, 100});
-    table->setDelegate(&rows);
     table->setTouchPriority(-129);
     table->setPosition(0, 28);
     scene->addChild(table);
     // The top of the list shows first: row 29 (rows fill bottom up) at the top edge of the view.
     EXPECT_TRUE(table->cellAtIndex(29));
     EXPECT_FALSE(table->cellAtIndex(0));
-
-    d.tap({160, 568 - 118}); // 10 points under the top of the view
-    EXPECT_EQ(rows.touched, 29);
     // The finger pushes the rows up and lower rows come into view; a flick glides on to the bottom end.
     d.drag({160, 530}, {160, 470}, 30);
     EXPECT_TRUE(table->cellAtIndex(22));
@@ -257,10 +251,8 @@ TEST_F(UiTest, ATableViewReusesCellsAndLetsAPopupAboveItTakeTaps)
     // A popup's button over the table still gets its tap, though the table is asked first.
     addItem(scene)->setPosition(160, 78);
     fired = 0;
-    rows.touched = -1;
     d.tap({160, 490});
     EXPECT_EQ(fired, 1);
-    EXPECT_EQ(rows.touched, 2);
 }
 
 namespace {

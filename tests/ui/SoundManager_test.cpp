@@ -85,9 +85,9 @@ TEST(SoundManager, StopMusicKeepsTheTrackForTheNextAsk)
     EXPECT_EQ(s.played(), (std::vector<PlayedSound>{music("Music_02.ogg"), music("Music_02.ogg")}));
 
     // Stopped while the app is away, the track stays stopped when the app comes back.
-    AudioEngine::instance().pauseAll();
+    AudioEngine::instance().pauseBackgroundMusic();
     s.sound->stopMusic();
-    AudioEngine::instance().resumeAll();
+    AudioEngine::instance().resumeBackgroundMusic();
     EXPECT_FALSE(AudioEngine::instance().isBackgroundMusicPlaying());
 }
 
