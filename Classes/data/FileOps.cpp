@@ -131,19 +131,3 @@ bool writeSyncedFile(FileOps& ops, const std::string& path, std::string_view byt
     }
     return ok;
 }
-
-bool replaceFile(FileOps& ops, const std::string& path, std::string_view bytes)
-{
-    const std::string temp = path + ".tmp";
-    if (!writeSyncedFile(ops, temp, bytes))
-        return false;
-    if (!ops.rename(temp, path)) {
-        const int error = errno;
-        ops.remove(temp);
-        errno = error;
-        return false;
-    }
-    // The new file is already in place; a folder that will not sync only weakens durability after a power cut.
-    ops.syncFolder(folderOf(path));
-    return true;
-}

@@ -6,8 +6,8 @@
 
 /// The file operations of the data layer, one call each, so that a test can fail any one of them.
 ///
-/// The preference store and the saved game write only through `replaceFile`, which never leaves a half-written
-/// target: the bytes go to a temporary beside it, are synced, and the temporary is renamed over the target.
+/// The preference store and the saved game never leave a half-written target: the bytes go to a temporary beside
+/// it (`writeSyncedFile`), and the synced temporary is renamed over the target.
 /// Their writes run on the thread of `engine::WriteQueue`, so installed operations must be safe to call from it.
 class FileOps
 {
@@ -43,9 +43,6 @@ public:
 
 /// Writes `bytes` to a new file at `path` and syncs it; on any failure the partial file is removed and false returned.
 bool writeSyncedFile(FileOps& ops, const std::string& path, std::string_view bytes);
-
-/// Replaces `path` with `bytes` through a synced temporary; false with the old file untouched on any failure.
-bool replaceFile(FileOps& ops, const std::string& path, std::string_view bytes);
 
 /// The file as the writes handed over so far leave it: waits for those queued for `path`, then reads it.
 std::optional<std::string> readLatest(FileOps& ops, const std::string& path);

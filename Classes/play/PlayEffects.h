@@ -86,8 +86,6 @@ public:
     void makeSnowParticle();
     void makeSnowParticleRepeatForever();
 
-    int textCount() const { return _nTextCount; }
-
     static constexpr int kTagBmpText = 200;
     static constexpr int kTagSnowBurst = 604;
     static constexpr int kTagSnowSteady = 605;

@@ -72,7 +72,6 @@ RUNE_FIELD(shake, kColours[colour].animation + std::string("_bs"))
 RUNE_FIELD(glowBorder, kColours[colour].border)
 RUNE_FIELD(manaFont, kColours[colour].font)
 RUNE_FIELD(sparkle, kColours[colour].sparkle)
-RUNE_FIELD(runeStem, kColours[colour].stem)
 #undef RUNE_FIELD
 
 std::string shard(int colour, int k)

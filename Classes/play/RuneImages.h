@@ -25,8 +25,6 @@ std::string manaFont(int colour);
 std::string sparkle(int colour);
 /// The spirit glow of a colour for 1 to 5 turns left.
 std::string glow(int colour, int turns);
-/// The prefix of the rune's frame names ("daguz", ...), for the animations.
-std::string runeStem(int colour);
 
 /// The effect animations every play screen registers once: bursts, shakes, hint arrow, life crash and pages.
 void registerAnimations();
