@@ -41,6 +41,8 @@ public:
     virtual std::int32_t& returnMode() = 0;
     virtual void save(stPuzzleBody& record) const = 0;
     virtual void useItem(int slot) = 0;
+    virtual int itemCount() const = 0;
+    virtual void makeRandomItem() = 0;
 
     // Touch controls and hints, as the rule body takes them.
     virtual bool checkSelectable(int x, int y) const = 0;
@@ -90,6 +92,8 @@ public:
     std::int32_t& returnMode() override { return m_body.m_nReturnMode; }
     void save(stPuzzleBody& record) const override { m_body.Save(record); }
     void useItem(int slot) override { m_body.doUseItem(slot); }
+    int itemCount() const override { return m_body.m_sItemCount; }
+    void makeRandomItem() override { m_body.GD__MakeItemByRandom(); }
     bool checkSelectable(int x, int y) const override
     {
         return m_body.CheckSelectable(static_cast<short>(x), static_cast<short>(y));

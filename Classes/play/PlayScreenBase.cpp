@@ -19,6 +19,7 @@
 #include "engine/actions/ScaleRotateActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
+#include "engine/base/WeakRef.h"
 #include "engine/input/Touch.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/render/RenderTexture.h"
@@ -26,6 +27,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+
+#include <cstdlib>
 
 using namespace engine;
 
@@ -183,6 +186,35 @@ void PlayScreenBase::addBar(MenuLayerOnGameBase* bar)
     m_bar = bar;
     if (bar)
         addChild(bar, 10, TAG_MENU_ON_GAME);
+}
+
+void PlayScreenBase::barFadeSlot(int slot, std::function<void()> then)
+{
+    Node* button = m_bar ? m_bar->getItemButton(slot) : nullptr;
+    if (!button) {
+        // No slot to show it on: go on after the fade's time all the same.
+        runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create(std::move(then))));
+        return;
+    }
+    button->setOpacity(0);
+    button->runAction(Sequence::create(FadeIn::create(0.5f), CallFunc::create(std::move(then))));
+}
+
+void PlayScreenBase::addInitialItem()
+{
+    if (!isPublished())
+        return;
+    const int held = m_link->itemCount();
+    if (held > 2 || (held == 2 && std::rand() % 10 > 2))
+        return;
+    m_link->makeRandomItem();
+    updateItemAndEffect();
+    play(WAV_ITEM_ADD);
+    WeakRef<PlayScreenBase> weak(this);
+    barFadeSlot(m_link->itemCount() - 1, [weak] {
+        if (PlayScreenBase* self = weak.get())
+            self->addInitialItem();
+    });
 }
 
 void PlayScreenBase::chancePopup()

@@ -100,6 +100,8 @@ protected:
     void onExit() override;
     /// Makes this screen the one g_Data's pump and popups reach (`live`), or forgets it when it is that one.
     virtual void publish(bool live) = 0;
+    /// Whether this screen is the one of its kind that g_Data reaches.
+    virtual bool isPublished() const = 0;
     /// `publish` over the three g_Data places of a screen kind: the screen, its pump delegate, its toast delegate.
     template <class Screen>
     static void publishIn(Screen* self, bool live, Screen*& screen, PuzzleLoopDelegate*& loop,
@@ -124,6 +126,11 @@ protected:
 
     /// The bar the screen made, on top of the screen's own children but the popups.
     void addBar(MenuLayerOnGameBase* bar);
+    /// Fades in the bar's button of item slot `slot` and runs `then` when it is in.
+    void barFadeSlot(int slot, std::function<void()> then);
+    /// The items a stage starts with, while the screen is live: one item after another, each faded into its
+    /// slot, until two are held, and a third in 3 cases of 10.
+    void addInitialItem();
     /// Called before a game with a life left is written.
     virtual void beforeKeepingGame() {}
     /// Whether the game may be written now; a screen that has stored its end itself says no.

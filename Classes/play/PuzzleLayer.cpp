@@ -52,6 +52,11 @@ void PuzzleLayer::publish(bool live)
     publishIn(this, live, g_Data._pPuzzleLayer, g_Data._pPuzzleLoop, g_Data._pPuzzleMessage);
 }
 
+bool PuzzleLayer::isPublished() const
+{
+    return g_Data._pPuzzleLayer == this;
+}
+
 bool PuzzleLayer::init()
 {
     _pPuzzleBody = std::make_unique<KPuzzleBody_SinglePlay>();

@@ -73,6 +73,7 @@ public:
 
 private:
     void publish(bool live) override;
+    bool isPublished() const override;
 
     // Building.
     void buildScorePanel() override;
@@ -95,7 +96,6 @@ private:
     void endPrepareForGame() override;
     void endContinueGame();
     void setGamePlaying(float);
-    void addInitialItem();
     void gatherSpirit(const tagLogicMsg& msg);
     void makeSpiritCell(const tagLogicMsg& msg);
     void endGatherSpirit();
@@ -118,8 +118,6 @@ private:
     // The bar, the popups and the tutorial (PuzzleLayer_Links.cpp).
     void barHelpVisible(bool visible);
     void barShowDown(bool show);
-    /// Fades in the slot's button and runs `then` when it is in.
-    void barFadeSlot(int slot, std::function<void()> then);
     void closeChanceLayer();
     void openContinue();
     void openHintGame();

@@ -13,8 +13,6 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/scene/Sprite.h"
 
-#include <cstdlib>
-
 using namespace engine;
 
 bool PuzzleLayer::handleBoardMessage(const tagLogicMsg& msg)
@@ -136,25 +134,6 @@ void PuzzleLayer::onGameStart(const tagLogicMsg& msg)
     ReadyGameInfo* ready = ReadyGameInfo::sharedInstance();
     if (ready->getGameMode() == GAMEMODE_EASY && ready->getStage() <= 3 && ready->getLevel() == 1)
         runAction(Sequence::create(DelayTime::create(1.2f), CallFunc::create(this, &PuzzleLayer::addInitialItem)));
-}
-
-void PuzzleLayer::addInitialItem()
-{
-    if (g_Data._pPuzzleLayer != this)
-        return;
-    KPuzzleBody_SinglePlay& body = *_pPuzzleBody;
-    if (body.m_sItemCount > 2)
-        return;
-    if (body.m_sItemCount == 2 && std::rand() % 10 > 2)
-        return;
-    body.GD__MakeItemByRandom();
-    updateItemAndEffect();
-    play(WAV_ITEM_ADD);
-    WeakRef<PuzzleLayer> weak(this);
-    barFadeSlot(body.m_sItemCount - 1, [weak] {
-        if (PuzzleLayer* self = weak.get())
-            self->addInitialItem();
-    });
 }
 
 void PuzzleLayer::onEndOfTurn(const tagLogicMsg& msg)

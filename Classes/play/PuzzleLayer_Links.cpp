@@ -3,10 +3,6 @@
 #include "Classes/data/ReadyGameInfo.h"
 #include "Classes/play/PlayTags.h"
 #include "Classes/play/PuzzleLayer.h"
-#include "engine/actions/InstantActions.h"
-#include "engine/actions/LookActions.h"
-#include "engine/actions/ScaleRotateActions.h"
-#include "engine/actions/Sequence.h"
 
 #include "Classes/play/ChanceLayer.h"
 #include "Classes/play/ContinuePopLayer.h"
@@ -39,20 +35,6 @@ void PuzzleLayer::barShowDown(bool show)
 {
     if (_pMenuOnGame)
         _pMenuOnGame->showDownBar(show);
-}
-
-void PuzzleLayer::barFadeSlot(int slot, std::function<void()> then)
-{
-    Node* button = nullptr;
-    if (_pMenuOnGame)
-        button = _pMenuOnGame->getItemButton(slot);
-    if (!button) {
-        // No slot to show it on: go on after the fade's time all the same.
-        runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create(std::move(then))));
-        return;
-    }
-    button->setOpacity(0);
-    button->runAction(Sequence::create(FadeIn::create(0.5f), CallFunc::create(std::move(then))));
 }
 
 void PuzzleLayer::closeChanceLayer()

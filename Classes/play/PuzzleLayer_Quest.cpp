@@ -46,6 +46,11 @@ void PuzzleLayer_Quest::publish(bool live)
     publishIn(this, live, g_Data._pPuzzleLayerQuest, g_Data._pPuzzleLoopQuest, g_Data._pPuzzleMessageQuest);
 }
 
+bool PuzzleLayer_Quest::isPublished() const
+{
+    return g_Data._pPuzzleLayerQuest == this;
+}
+
 bool PuzzleLayer_Quest::init()
 {
     _pPuzzleBody = std::make_unique<KPuzzleBody_Quest>();

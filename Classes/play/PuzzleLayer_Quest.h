@@ -105,6 +105,7 @@ public:
 
 private:
     void publish(bool live) override;
+    bool isPublished() const override;
 
     // Building.
     void buildScorePanel() override;
@@ -131,7 +132,6 @@ private:
     void popup_MissionInfo();
     void onGameStart();
     void setGamePlaying();
-    void addInitialItem();
     void gatherSpirit(const tagLogicMsg& msg);
     void endGatherSpirit();
 

@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 using namespace engine;
 
@@ -188,32 +187,6 @@ void PuzzleLayer_Quest::setGamePlaying()
     if (body.m_sResultState != PZRESULT_CONTINUE)
         body.m_nFlags &= ~PZBODY_LOCKED;
     addInitialItem();
-}
-
-void PuzzleLayer_Quest::addInitialItem()
-{
-    if (g_Data._pPuzzleLayerQuest != this)
-        return;
-    KPuzzleBody_Quest& body = *_pPuzzleBody;
-    if (body.m_sItemCount >= 3)
-        return;
-    if (body.m_sItemCount == 2 && std::rand() % 10 > 2)
-        return;
-    body.GD__MakeItemByRandom();
-    updateItemAndEffect();
-    play(WAV_ITEM_ADD);
-    WeakRef<PuzzleLayer_Quest> weak(this);
-    auto again = CallFunc::create([weak] {
-        if (PuzzleLayer_Quest* self = weak.get())
-            self->addInitialItem();
-    });
-    Node* slot = _pMenuOnGame ? _pMenuOnGame->getItemButton(body.m_sItemCount - 1) : nullptr;
-    if (!slot) {
-        runAction(Sequence::create(DelayTime::create(0.5f), again));
-        return;
-    }
-    slot->setOpacity(0);
-    slot->runAction(Sequence::create(FadeIn::create(0.5f), again));
 }
 
 void PuzzleLayer_Quest::gatherSpirit(const tagLogicMsg& msg)

@@ -2,8 +2,11 @@
 #include "Classes/data/KMsgSystem_Manager.h"
 #include "Classes/data/MissionInfo.h"
 #include "Classes/data/ReadyGameInfo.h"
+#include "Classes/play/MenuLayerOnGame.h"
+#include "Classes/play/MenuLayerOnGame_Quest.h"
 #include "Classes/play/MissionInfoLayer.h"
 #include "Classes/play/PlayTags.h"
+#include "Classes/play/PuzzleLayer.h"
 #include "Classes/play/PuzzleLayer_Quest.h"
 #include "Classes/play/QuestMissionLayer.h"
 #include "Classes/rules/KQuestLevelData.h"
@@ -11,10 +14,12 @@
 #include "QuestSteps.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/MenuItemSprite.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 using playtest::PlayWorld;
 using playtest::questCellView;
@@ -65,6 +70,36 @@ TEST(QuestPlay, StartsOnlyWhenTheMissionPopupIsTappedAwayAndThenTakesASwap)
     world.driver().step(6);
     EXPECT_EQ(layer->body()->getMovePoint(), moves - 1) << "a swap on the quest board's cells spends a move";
     EXPECT_EQ(g_Data._bExistSaveGame, 1) << "the finished move is saved";
+}
+
+// Both screens hand out the starting items of a stage one after another, each faded into its slot: two, and
+// a third in 3 cases of 10.
+TEST(QuestPlay, BothScreensStartAStageWithTwoOrThreeItemsEachFadedIntoItsSlot)
+{
+    const auto expectItems = [](int held, const MenuLayerOnGameBase* bar) {
+        EXPECT_TRUE(held == 2 || held == 3) << held << " items";
+        for (int slot = 0; slot < held; ++slot) {
+            const engine::MenuItemSprite* button = bar->getItemButton(slot);
+            ASSERT_TRUE(button);
+            EXPECT_TRUE(testsupport::Driver::isShown(button)) << "slot " << slot;
+            EXPECT_EQ(button->getOpacity(), 255) << "slot " << slot;
+        }
+    };
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::srand(seed);
+        PlayWorld world;
+        PuzzleLayer* classic = world.startClassic(); // easy mode, stage 0, level 1
+        ASSERT_TRUE(classic);
+        world.driver().step(1.2f + 3 * 0.5f + 0.2f);
+        expectItems(classic->body()->m_sItemCount, classic->_pMenuOnGame);
+
+        PlayWorld::chooseQuestStage(kMoveStage);
+        world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
+        ASSERT_TRUE(startPlay(world));
+        world.driver().step(3 * 0.5f + 0.2f);
+        expectItems(screen()->body()->m_sItemCount, screen()->_pMenuOnGame);
+    }
 }
 
 TEST(QuestPlay, TouchesAboveOrLeftOfTheBoardOrOnALockedBoardSelectNothing)
