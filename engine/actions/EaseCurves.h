@@ -10,19 +10,10 @@ float out(float t, float rate);
 float inOut(float t, float rate);
 float exponentialIn(float t);
 float exponentialOut(float t);
-float exponentialInOut(float t);
 float sineIn(float t);
-float sineOut(float t);
-float sineInOut(float t);
 /// Elastic curves overshoot and settle; `period` is 0.3 unless told.
 float elasticIn(float t, float period);
 float elasticOut(float t, float period);
-float elasticInOut(float t, float period);
-float bounceIn(float t);
 float bounceOut(float t);
-float bounceInOut(float t);
-float backIn(float t);
-float backOut(float t);
-float backInOut(float t);
 
 } // namespace engine::ease

@@ -66,34 +66,6 @@ void Hide::update(float)
         m_target->setVisible(false);
 }
 
-ToggleVisibility* ToggleVisibility::create()
-{
-    return engine::create<ToggleVisibility>();
-}
-
-void ToggleVisibility::update(float)
-{
-    if (m_target)
-        m_target->setVisible(!m_target->isVisible());
-}
-
-Place* Place::create(const Vec2& position)
-{
-    return engine::create<Place>(position);
-}
-
-bool Place::init(const Vec2& position)
-{
-    m_position = position;
-    return true;
-}
-
-void Place::update(float)
-{
-    if (m_target)
-        m_target->setPosition(m_position);
-}
-
 RemoveSelf* RemoveSelf::create()
 {
     return engine::create<RemoveSelf>();

@@ -74,26 +74,6 @@ public:
     void update(float t) override;
 };
 
-class ToggleVisibility : public ActionInstant
-{
-public:
-    static ToggleVisibility* create();
-    bool init() { return true; }
-    void update(float t) override;
-};
-
-/// Puts the node at a position.
-class Place : public ActionInstant
-{
-public:
-    static Place* create(const Vec2& position);
-    bool init(const Vec2& position);
-    void update(float t) override;
-
-private:
-    Vec2 m_position{0, 0};
-};
-
 /// Removes the node from its parent, with clean-up.
 class RemoveSelf : public ActionInstant
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/actions/Action.h"
-#include "engine/math/Color.h"
 
 #include <cstdint>
 
@@ -35,46 +34,6 @@ class FadeOut : public FadeTo
 public:
     static FadeOut* create(float duration);
     void startWithTarget(Node* target) override;
-};
-
-/// Tints the node's colour to a value, from its colour when the action starts.
-class TintTo : public ActionInterval
-{
-public:
-    static TintTo* create(float duration, std::uint8_t r, std::uint8_t g, std::uint8_t b);
-    bool init(float duration, Color3B to);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-
-protected:
-    float m_from[3] = {255, 255, 255};
-    float m_to[3] = {255, 255, 255};
-};
-
-/// Tints the node's colour by signed amounts.
-class TintBy : public TintTo
-{
-public:
-    static TintBy* create(float duration, int dr, int dg, int db);
-    void startWithTarget(Node* target) override;
-
-private:
-    int m_by[3] = {0, 0, 0};
-};
-
-/// Blinks the node `times` times; its visibility is restored at the end.
-class Blink : public ActionInterval
-{
-public:
-    static Blink* create(float duration, int times);
-    bool init(float duration, int times);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-    void stop() override;
-
-private:
-    int m_times = 1;
-    bool m_wasVisible = true;
 };
 
 } // namespace engine

@@ -31,28 +31,4 @@ private:
     Vec2 m_end{0, 0};
 };
 
-/// Moves by a vector in `jumps` hops of `height` points.
-class JumpBy : public MoveBy
-{
-public:
-    static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
-    bool init(float duration, const Vec2& delta, float height, int jumps);
-    void update(float t) override;
-
-protected:
-    float m_height = 0;
-    int m_jumps = 1;
-};
-
-/// Jumps to a position.
-class JumpTo : public JumpBy
-{
-public:
-    static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
-    void startWithTarget(Node* target) override;
-
-private:
-    Vec2 m_end{0, 0};
-};
-
 } // namespace engine

@@ -60,17 +60,6 @@ int RefDictionary::intForKey(const std::string& key, int fallback) const
     return s ? s->intValue() : fallback;
 }
 
-void RefDictionary::removeObjectForKey(const std::string& key)
-{
-    auto it = m_index.find(key);
-    if (it == m_index.end())
-        return;
-    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(it->second));
-    m_index.clear();
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-        m_index.emplace(m_entries[i].first, i);
-}
-
 std::vector<std::string> RefDictionary::allKeys() const
 {
     std::vector<std::string> keys;

@@ -30,7 +30,6 @@ public:
     float floatForKey(const std::string& key, float fallback = 0) const;
     int intForKey(const std::string& key, int fallback = 0) const;
 
-    void removeObjectForKey(const std::string& key);
     std::size_t count() const { return m_entries.size(); }
     /// The keys in the order the dictionary lists them.
     std::vector<std::string> allKeys() const;

@@ -1,7 +1,5 @@
 #include "engine/ui/MenuItemSprite.h"
 
-#include "engine/scene/Sprite.h"
-
 namespace engine {
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Callback callback)
@@ -98,19 +96,6 @@ void MenuItemSprite::setColor(const Color3B& color)
         if (image)
             image->setColor(color);
     }
-}
-
-MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
-                                     const std::string& disabled, Callback callback)
-{
-    return engine::create<MenuItemImage>(normal, selected, disabled, std::move(callback));
-}
-
-bool MenuItemImage::init(const std::string& normal, const std::string& selected, const std::string& disabled,
-                         Callback callback)
-{
-    auto picture = [](const std::string& name) -> Node* { return name.empty() ? nullptr : Sprite::create(name); };
-    return MenuItemSprite::init(picture(normal), picture(selected), picture(disabled), std::move(callback));
 }
 
 } // namespace engine

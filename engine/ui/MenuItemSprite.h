@@ -2,8 +2,6 @@
 
 #include "engine/ui/MenuItem.h"
 
-#include <string>
-
 namespace engine {
 
 /// A button of up to three pictures: normal, selected (while the finger is on it) and disabled. The item has the
@@ -37,16 +35,6 @@ private:
     RefPtr<Node> m_normal;
     RefPtr<Node> m_selectedImage;
     RefPtr<Node> m_disabled;
-};
-
-/// A MenuItemSprite of picture names (frames first, then files). No item when the normal picture is missing.
-class MenuItemImage : public MenuItemSprite
-{
-public:
-    static MenuItemImage* create(const std::string& normal, const std::string& selected = {},
-                                 const std::string& disabled = {}, Callback callback = {});
-    using MenuItemSprite::init;
-    bool init(const std::string& normal, const std::string& selected, const std::string& disabled, Callback callback);
 };
 
 } // namespace engine

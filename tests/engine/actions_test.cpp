@@ -105,21 +105,6 @@ TEST(Actions, ShowHalfwayAndFinalValues)
          [] { return FadeTo::create(1, 0); },
          {0, 1, 0, 50, 255, true},
          {0, 1, 0, 0, 255, true}},
-        {"tint to",
-         none,
-         [] { return TintTo::create(1, 0, 0, 0); },
-         {0, 1, 0, 255, 128, true},
-         {0, 1, 0, 255, 0, true}},
-        {"tint by",
-         none,
-         [] { return TintBy::create(1, -255, 0, 0); },
-         {0, 1, 0, 255, 128, true},
-         {0, 1, 0, 255, 0, true}},
-        {"blink restores visibility",
-         none,
-         [] { return Blink::create(1, 2); },
-         {0, 1, 0, 255, 255, false},
-         {0, 1, 0, 255, 255, true}},
         {"zero duration is instant",
          none,
          [] {
@@ -180,19 +165,10 @@ TEST(Actions, EaseCurvesKeepTheirEndsAndElasticDefaultsToPeriodPointThree)
         {"in-out", [](float t) { return ease::inOut(t, 2); }},
         {"exponential in", ease::exponentialIn},
         {"exponential out", ease::exponentialOut},
-        {"exponential in-out", ease::exponentialInOut},
         {"sine in", ease::sineIn},
-        {"sine out", ease::sineOut},
-        {"sine in-out", ease::sineInOut},
         {"elastic in", [](float t) { return ease::elasticIn(t, 0.3f); }},
         {"elastic out", [](float t) { return ease::elasticOut(t, 0.3f); }},
-        {"elastic in-out", [](float t) { return ease::elasticInOut(t, 0.3f); }},
-        {"bounce in", ease::bounceIn},
         {"bounce out", ease::bounceOut},
-        {"bounce in-out", ease::bounceInOut},
-        {"back in", ease::backIn},
-        {"back out", ease::backOut},
-        {"back in-out", ease::backInOut},
     };
     for (const auto& [name, curve] : curves) {
         EXPECT_NEAR(curve(0), 0, 1e-3f) << name;
@@ -200,7 +176,6 @@ TEST(Actions, EaseCurvesKeepTheirEndsAndElasticDefaultsToPeriodPointThree)
     }
     EXPECT_NEAR(ease::in(0.5f, 2), 0.25f, 1e-6f);
     EXPECT_GT(ease::elasticOut(0.2f, 0.3f), 1.0f); // it overshoots
-    EXPECT_LT(ease::backIn(0.2f), 0.0f);           // it pulls back first
 
     RefPtr<Node> a(Node::create()), b(Node::create());
     RefPtr<Action> byDefault(EaseElasticOut::create(MoveTo::create(1, {100, 0})));

@@ -90,8 +90,6 @@ TEST(BaseValues, DictionariesListKeysInOrderAndReplaceInPlace)
     dict->setObject(RefString::create("3"), "b");
     EXPECT_EQ(dict->allKeys(), (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(dict->valueForKey("b"), "3");
-    dict->removeObjectForKey("b");
-    EXPECT_EQ(dict->allKeys(), (std::vector<std::string>{"a"}));
     EXPECT_EQ(dict->intForKey("a"), 2);
     EXPECT_EQ(dict->valueForKey("missing", "fallback"), "fallback");
     AutoreleasePool::current().clear();
