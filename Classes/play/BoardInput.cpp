@@ -3,6 +3,7 @@
 #include "Classes/data/StringUtil.h"
 #include "Classes/play/BoardView.h"
 #include "Classes/ui/SoundManager.h"
+#include "engine/base/Log.h"
 
 namespace {
 constexpr float kDragRadius = 24;
@@ -57,6 +58,7 @@ void BoardInput::moved(engine::Vec2 view, engine::Vec2 world)
         return;
     if (!g_inCircle(world, m_geometry.centre(static_cast<float>(c), static_cast<float>(r)), kDragRadius))
         return;
+    engine::log("touchmoved - selectRune");
     m_body.selectRune(c, r);
     _bDragDone = true;
 }

@@ -116,6 +116,21 @@ void BoardView::updateCellImageDefault(int colour, Sprite& sprite)
     setImage(sprite, defaultImage(colour));
 }
 
+bool BoardView::isQuestionStone(const KPuzzleCell* cell) const
+{
+    return m_questStones && cell && cell->has(PZCELL_RUNESTORE);
+}
+
+void BoardView::updateCellImagePlain(const KPuzzleCell* cell, Sprite& sprite)
+{
+    // A question stone's rune always shows the question stone, also as a board is revealed or fades away at a
+    // stage's end; its dark copy, which is drawn in its colour, stays hidden then, as under the chance popup.
+    if (isQuestionStone(cell))
+        setImage(sprite, RuneImages::kQuestionStone);
+    else
+        updateCellImageDefault(cell ? cell->m_sColor : -1, sprite);
+}
+
 void BoardView::updateCellImageIce(int colour, Sprite& sprite)
 {
     setImage(sprite, RuneImages::ice(colour));
@@ -147,7 +162,7 @@ void BoardView::updateCell(int x, int y)
     sprite->setPosition(m_geometry.centre(static_cast<float>(x), static_cast<float>(y)));
     updateBoard_WithSpirit(x, y);
     if (m_questStones)
-        updateWithPoison(x, y);
+        updateBoard_WithPoison(x, y);
     setImage(*sprite, imageOf(*cell));
 }
 
@@ -180,6 +195,8 @@ void BoardView::selectRune()
         return;
     _pCursor->setPosition(m_geometry.centre(static_cast<float>(x), static_cast<float>(y)));
     _pCursor->setVisible(true);
+    _nSelX = x;
+    _nSelY = y;
     if (cell->has(PZCELL_ICE))
         return;
     Sprite* sprite = rune(x, y);
@@ -193,6 +210,8 @@ void BoardView::deselectRune()
 {
     _pCursor->setVisible(false);
     stopWobble();
+    _nSelX = -1;
+    _nSelY = -1;
 }
 
 void BoardView::changeStart()
@@ -530,21 +549,18 @@ void BoardView::beginReveal(std::function<void()> done)
             sprite->setOpacity(0);
             sprite->setScale(1);
             sprite->setPosition(m_geometry.centre(static_cast<float>(x), static_cast<float>(y)));
-            if (m_questStones && cell && cell->has(PZCELL_RUNESTORE))
-                setImage(*sprite, RuneImages::kQuestionStone);
-            else
-                updateCellImageDefault(colour, *sprite);
+            updateCellImagePlain(cell, *sprite);
             Sprite* dark = grey(x, y);
             dark->stopAllActions();
             dark->setOpacity(0);
-            dark->setVisible(true);
+            dark->setVisible(!isQuestionStone(cell));
             updateCellImageGrey(colour, *dark);
             dark->runAction(Sequence::create(DelayTime::create(w), FadeIn::create(0.25f), FadeOut::create(0.75f),
                                              CallFunc::create(this, &BoardView::endReveal)));
             sprite->runAction(Sequence::create(DelayTime::create(w + 0.25f), FadeIn::create(0.75f)));
             updateBoard_WithSpirit(x, y);
             if (m_questStones)
-                updateWithPoison(x, y);
+                updateBoard_WithPoison(x, y);
         }
     }
     _pWobble = nullptr;
@@ -574,7 +590,7 @@ void BoardView::resumeReveal(std::function<void()> done)
                                                CallFunc::create(this, &BoardView::endReveal)));
             updateBoard_WithSpirit(x, y);
             if (m_questStones)
-                updateWithPoison(x, y);
+                updateBoard_WithPoison(x, y);
         }
     }
     _pWobble = nullptr;
@@ -592,11 +608,11 @@ void BoardView::endingFade(const std::function<void(Sprite& rune, Sprite& dark, 
             sprite->setVisible(true);
             sprite->setOpacity(255);
             sprite->setPosition(m_geometry.centre(static_cast<float>(x), static_cast<float>(y)));
-            updateCellImageDefault(colour, *sprite);
+            updateCellImagePlain(cell, *sprite);
             Sprite* dark = grey(x, y);
             dark->stopAllActions();
             dark->setOpacity(0);
-            dark->setVisible(true);
+            dark->setVisible(!isQuestionStone(cell));
             updateCellImageGrey(colour, *dark);
             fade(*sprite, *dark, BoardGeometry::index(x, y));
         }
@@ -637,7 +653,7 @@ void BoardView::cover(bool covered)
                 sprite->setPosition(m_geometry.centre(static_cast<float>(x), static_cast<float>(y)));
                 if (cell)
                     updateCellImageDefault(cell->m_sColor, *sprite);
-                if (cell && !cell->has(PZCELL_RUNESTORE)) {
+                if (cell && !isQuestionStone(cell)) {
                     dark->setVisible(true);
                     dark->setOpacity(255);
                     updateCellImageGrey(cell->m_sColor, *dark);
@@ -698,7 +714,7 @@ void BoardView::updateBoard_WithSpirit(int x, int y)
     overlay(kTagBorder)->setSpriteFrame(RuneImages::glowBorder(cell->m_sColor));
 }
 
-void BoardView::updateWithPoison(int x, int y)
+void BoardView::updateBoard_WithPoison(int x, int y)
 {
     Sprite* sprite = rune(x, y);
     const KPuzzleCell* cell = m_body->cell(x, y);

@@ -99,6 +99,8 @@ public:
         return _pGreySprite[static_cast<std::size_t>(BoardGeometry::index(x, y))];
     }
     engine::Sprite* cursor() const { return _pCursor; }
+    int selectedX() const { return _nSelX; }
+    int selectedY() const { return _nSelY; }
     const BoardGeometry& geometry() const { return m_geometry; }
     int changeCount() const { return _nChangeCount; }
     int crashCount() const { return _nCrashCount; }
@@ -130,13 +132,17 @@ private:
     // on the page, and its first burst frame shown while a match shakes. A colour outside 0-4 leaves the image as it
     // was, but on the quest board the rune chooser shows a question stone for it.
     void updateCellImageDefault(int colour, engine::Sprite& sprite);
+    /// A question stone of the quest board: it never shows its colour.
+    bool isQuestionStone(const KPuzzleCell* cell) const;
+    /// The rune image without ice, but a question stone's on the quest board.
+    void updateCellImagePlain(const KPuzzleCell* cell, engine::Sprite& sprite);
     void updateCellImageIce(int colour, engine::Sprite& sprite);
     void updateCellImageGrey(int colour, engine::Sprite& sprite);
     void updateCellImageCrash(int colour, engine::Sprite& sprite);
     void stopWobble();
     void vibrateRune(engine::Sprite& rune, int colour, int times);
     void crashRune(int colour, int x, int y);
-    void updateWithPoison(int x, int y);
+    void updateBoard_WithPoison(int x, int y);
     void addMark(int x, int y, bool small, const engine::Color3B* tint);
     void endReveal();
     /// Puts every rune back on its cell, opaque, with its dark copy ready, and hands both to `fade`.
@@ -155,6 +161,9 @@ private:
     std::array<std::array<engine::Sprite*, BoardGeometry::kRows>, BoardGeometry::kColumns> _pMarkSprite{};
     std::array<engine::RefPtr<engine::SpriteFrame>, 25> _pGlowFrame;
     engine::Sprite* _pWobble = nullptr;
+    /// The cell the cursor stands on, -1 and -1 while none is selected.
+    int _nSelX = -1;
+    int _nSelY = -1;
     int _nChangeCount = 0;
     int _nCrashCount = 0;
     int _nFallCount = 0;

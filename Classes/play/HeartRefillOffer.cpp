@@ -6,8 +6,6 @@
 #include "Classes/services/Analytics.h"
 #include "Classes/ui/LayerPopup.h"
 
-#include <memory>
-
 namespace {
 
 constexpr int kPopupZ = 100;
@@ -19,23 +17,41 @@ void run(const std::function<void()>& handler)
         handler();
 }
 
-void askToBuyGems(engine::Node& parent, const HeartRefillHandlers& handlers)
+LayerPopup* ask(engine::Node& parent, const char* key)
 {
-    LayerPopup* popup = LayerPopup::createOKCancel(kTitle, KLocalizedString("alert_no_gem"));
-    popup->setPopupHandler([handlers](LayerPopup* answered) {
-        run(answered->getPopupResult() == POPUP_RESULT_OK ? handlers.toShop : handlers.declined);
-    });
+    LayerPopup* popup = LayerPopup::createOKCancel(kTitle, KLocalizedString(key));
     parent.addChild(popup, kPopupZ);
+    return popup;
 }
 
 } // namespace
 
-void offerHeartRefill(engine::Node& parent, HeartRefillHandlers handlers)
+LayerPopup* askHeartRefill(engine::Node& parent)
 {
     countlySendCustom("no_potion");
-    LayerPopup* popup = LayerPopup::createOKCancel(kTitle, KLocalizedString("popup_no_potion"));
+    return ask(parent, "popup_no_potion");
+}
+
+bool refillHearts()
+{
+    GameStat* stat = LoginInfo::sharedInstance()->getGameStat();
+    if (stat->getGemCount() < kHeartRefillGems)
+        return false;
+    stat->setGemCount(stat->getGemCount() - kHeartRefillGems);
+    stat->setRemainHeart(kHeartRefillHearts);
+    countlySendCustom("charge_potion");
+    return true;
+}
+
+LayerPopup* askToBuyGems(engine::Node& parent)
+{
+    return ask(parent, "alert_no_gem");
+}
+
+void offerHeartRefill(engine::Node& parent, HeartRefillHandlers handlers)
+{
     engine::WeakRef<engine::Node> weakParent(&parent);
-    popup->setPopupHandler([weakParent, handlers = std::move(handlers)](LayerPopup* answered) {
+    askHeartRefill(parent)->setPopupHandler([weakParent, handlers = std::move(handlers)](LayerPopup* answered) {
         engine::Node* where = weakParent.get();
         if (!where)
             return;
@@ -43,15 +59,12 @@ void offerHeartRefill(engine::Node& parent, HeartRefillHandlers handlers)
             run(handlers.declined);
             return;
         }
-        GameStat* stat = LoginInfo::sharedInstance()->getGameStat();
-        if (stat->getGemCount() < kHeartRefillGems) {
-            askToBuyGems(*where, handlers);
+        if (refillHearts()) {
+            run(handlers.refilled);
             return;
         }
-        stat->setGemCount(stat->getGemCount() - kHeartRefillGems);
-        stat->setRemainHeart(kHeartRefillHearts);
-        countlySendCustom("charge_potion");
-        run(handlers.refilled);
+        askToBuyGems(*where)->setPopupHandler([handlers](LayerPopup* gems) {
+            run(gems->getPopupResult() == POPUP_RESULT_OK ? handlers.toShop : handlers.declined);
+        });
     });
-    parent.addChild(popup, kPopupZ);
 }

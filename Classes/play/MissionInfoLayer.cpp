@@ -21,8 +21,6 @@ using namespace engine;
 namespace {
 
 constexpr float kLeaveDelay = 0.25f;
-/// The score goal's line takes the text of this clear type.
-constexpr int kClearTypeScore = 99;
 
 const char* goalKey(int clearType)
 {
@@ -39,7 +37,7 @@ const char* goalKey(int clearType)
         return "quest_info_poison";
     case CLEARTYPE_QUESTION:
         return "quest_info_question";
-    case kClearTypeScore:
+    case CLEARTYPE_SCORE:
         return "quest_info_score";
     default:
         return nullptr;
@@ -176,7 +174,7 @@ void MissionInfoLayer::showGoals()
     if (mission->getClearType2() != 0)
         add(mission->getClearType2());
     if (mission->getTargetScore(ready->getLevel()) != 0)
-        add(kClearTypeScore);
+        add(CLEARTYPE_SCORE);
 }
 
 void MissionInfoLayer::btn_click(Ref*)

@@ -10,6 +10,9 @@ class Menu;
 class Sprite;
 } // namespace engine
 
+/// The line of a stage's score goal reads as this clear type, after the clear types of the stage tables.
+inline constexpr int CLEARTYPE_SCORE = 99;
+
 /// The popup that lists a quest stage's limit and goals after the start reveal. A tap anywhere sends it away
 /// and starts play.
 class MissionInfoLayer : public MenuLayerBase

@@ -33,6 +33,7 @@ public:
     virtual stItemSlot item(int slot) const = 0;
 
     // What the screens' shared steps of a game's life read and set: entering, continuing, saving, items.
+    virtual std::int16_t state() const = 0;
     virtual void setState(std::int16_t state) = 0;
     virtual void setResultState(std::int16_t state) = 0;
     virtual std::int32_t playType() const = 0;
@@ -86,6 +87,7 @@ public:
     int effectCount() const override { return m_body.m_sEffectCount; }
     int effectItem(int j) const override { return m_body.m_Effect[static_cast<std::size_t>(j)].m_sID; }
     stItemSlot item(int slot) const override { return m_body.m_Item[static_cast<std::size_t>(slot)]; }
+    std::int16_t state() const override { return m_body.m_sState; }
     void setState(std::int16_t state) override { m_body.m_sState = state; }
     void setResultState(std::int16_t state) override { m_body.m_sResultState = state; }
     std::int32_t playType() const override { return m_body.m_nPlayType; }

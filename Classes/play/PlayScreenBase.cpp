@@ -173,6 +173,7 @@ void PlayScreenBase::SaveGame(bool newGame)
     MyData_SaveGame();
     ReadyGameInfo::sharedInstance()->saveData();
     log("Save Game = %d", m_link->resultState());
+    log("Save Data = %d", m_link->state());
 }
 
 void PlayScreenBase::dropSavedGame()
@@ -250,6 +251,10 @@ void PlayScreenBase::showHint()
         return;
     stHintArray hint;
     m_link->makeHint(hint);
+    if (hint.count < 1) {
+        log("ERROR NO HINT !");
+        return;
+    }
     if (m_effects->showHintArrows(hint))
         play(WAV_HINT);
 }
@@ -457,6 +462,30 @@ void PlayScreenBase::spiritGrowAni_Flash()
 {
     burstOver(*this, spiritBurstAt(), true,
               Sequence::create(DelayTime::create(0.25f), FadeIn::create(0.05f), FadeOut::create(0.01f)));
+}
+
+void PlayScreenBase::makeSpiritCell(const tagLogicMsg& msg)
+{
+    const int x = static_cast<int>(msg.p1), y = static_cast<int>(msg.p2);
+    Sprite* rune = m_board->rune(x, y);
+    if (!rune || !m_link->cell(x, y))
+        return;
+    m_board->updateBoard_WithSpirit(x, y);
+    if (Node* border = rune->getChildByTag(BoardView::kTagBorder)) {
+        border->setScale(0.8f);
+        border->runAction(Sequence::create(
+            DelayTime::create(0.35f),
+            Spawn::create(EaseElasticIn::create(ScaleTo::create(0.3f, 1.2f)), EaseIn::create(FadeIn::create(0.3f), 2)),
+            CallFuncN::create([](Node* n) { n->setScale(1); }),
+            CallFunc::create([] { SoundManager::sharedSoundManager()->playWav(WAV_GATHER_SPIRIT); })));
+    }
+    if (Node* glow = rune->getChildByTag(BoardView::kTagGlow)) {
+        glow->setScale(2.5f);
+        glow->setOpacity(0);
+        glow->runAction(EaseExponentialIn::create(Spawn::create(FadeIn::create(0.3f), ScaleTo::create(0.3f, 1))));
+    }
+    rune->runAction(Sequence::create(DelayTime::create(0.4f), EaseElasticIn::create(ScaleTo::create(0.2f, 1.2f)),
+                                     CallFuncN::create([](Node* n) { n->setScale(1); })));
 }
 
 void PlayScreenBase::countLandedMove(int moves)

@@ -172,6 +172,8 @@ protected:
     /// The burst over the moves and its flash, when a spirit lands or the panel comes in.
     void spiritGrowAni();
     void spiritGrowAni_Flash();
+    /// A stone has become a spirit stone: its glow and border grow in and the rune gives a bounce.
+    void makeSpiritCell(const tagLogicMsg& msg);
     /// A spirit has landed: the moves it brought are told once, and the move label counts up by one towards them.
     void countLandedMove(int moves);
     /// The bursts, the moves drawn anew and the move label growing in, as a reveal brings the panel.

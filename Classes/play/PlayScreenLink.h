@@ -54,6 +54,9 @@ public:
     virtual void doLevelCompleteBegin() = 0;
     virtual void runPageTurn() = 0;
     virtual void levelRetry() = 0;
+    /// The quest retry: the lives it brings, then the stage again while a life is left.
+    virtual void set_Life(int n) { (void)n; }
+    virtual void restartGame(bool unused) { (void)unused; }
 
     // The quest screen's mission popup and help pages.
     virtual void endPrepareForGame() {}

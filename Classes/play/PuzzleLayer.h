@@ -97,7 +97,6 @@ private:
     void endContinueGame();
     void setGamePlaying(float);
     void gatherSpirit(const tagLogicMsg& msg);
-    void makeSpiritCell(const tagLogicMsg& msg);
     void endGatherSpirit();
     void PuzzleLoopGo();
     void barTouches(bool on);

@@ -204,27 +204,3 @@ void PuzzleLayer::endGatherSpirit()
     if (!inTutorial())
         AchievementData::checkAchievement_Spirit(body.m_nSpiritGain);
 }
-
-void PuzzleLayer::makeSpiritCell(const tagLogicMsg& msg)
-{
-    const int x = static_cast<int>(msg.p1), y = static_cast<int>(msg.p2);
-    Sprite* rune = m_board->rune(x, y);
-    if (!rune || !_pPuzzleBody->m_PuzzleData.m_Board.GetCell(x, y))
-        return;
-    m_board->updateBoard_WithSpirit(x, y);
-    if (Node* border = rune->getChildByTag(BoardView::kTagBorder)) {
-        border->setScale(0.8f);
-        border->runAction(Sequence::create(
-            DelayTime::create(0.35f),
-            Spawn::create(EaseElasticIn::create(ScaleTo::create(0.3f, 1.2f)), EaseIn::create(FadeIn::create(0.3f), 2)),
-            CallFuncN::create([](Node* n) { n->setScale(1); }),
-            CallFunc::create([] { SoundManager::sharedSoundManager()->playWav(WAV_GATHER_SPIRIT); })));
-    }
-    if (Node* glow = rune->getChildByTag(BoardView::kTagGlow)) {
-        glow->setScale(2.5f);
-        glow->setOpacity(0);
-        glow->runAction(EaseExponentialIn::create(Spawn::create(FadeIn::create(0.3f), ScaleTo::create(0.3f, 1))));
-    }
-    rune->runAction(Sequence::create(DelayTime::create(0.4f), EaseElasticIn::create(ScaleTo::create(0.2f, 1.2f)),
-                                     CallFuncN::create([](Node* n) { n->setScale(1); })));
-}

@@ -67,7 +67,7 @@ void PuzzleLayer_Quest::buildScorePanel()
     _pScorePanel = frameOrFile("puzzle_ui_score_quest.png");
     _pExpBar = frameOrFile("puzzle_ui_exp_quest.png");
     _pExpBar->setPosition(Vec2(229, 37));
-    m_expRect = _pExpBar->getTextureRect();
+    _ExpBarSize = _pExpBar->getTextureRect().size;
     _pScorePanel->addChild(_pExpBar);
     _pScorePanel->setPosition(Vec2(161, 610));
     addChild(_pScorePanel);
@@ -109,10 +109,10 @@ void PuzzleLayer_Quest::buildLabels()
     _pLevelLabel->setPosition(Vec2(38, 82));
     _pLevelLabel->setVisible(false);
     _pScorePanel->addChild(_pLevelLabel, 1);
-    if (Sprite* down = frameOrFile("spiritDown.png")) {
-        down->setPosition(Vec2(33, 33));
-        down->setOpacity(0);
-        _pScorePanel->addChild(down, 1, 7);
+    if ((_pSpiritDown = frameOrFile("spiritDown.png"))) {
+        _pSpiritDown->setPosition(Vec2(33, 33));
+        _pSpiritDown->setOpacity(0);
+        _pScorePanel->addChild(_pSpiritDown, 1, kTagSpiritDown);
     }
 }
 
@@ -264,26 +264,26 @@ void PuzzleLayer_Quest::buildGoalPanels(KQuestLevelData& level, bool resume)
         }
     };
     if (level.m_sTargetScore > 0)
-        fill(QuestMissionLayer::kScore);
+        fill(QMISSION_SCORE);
     if (level.shapeCount() > 0)
-        fill(QuestMissionLayer::kShape);
+        fill(QMISSION_SHAPE);
     for (const stQuestMission& mission : level.m_Mission)
         if (mission.exists())
             fill(mission.m_nKind);
     if (filled == 0)
         return;
-    const bool hasScore = _nMissionKind[0] == QuestMissionLayer::kScore;
+    const bool hasScore = _nMissionKind[0] == QMISSION_SCORE;
     _nPanelLayout = filled == 1 ? 0 : filled == 2 ? (hasScore ? 1 : 2) : 3;
     int placed = 0;
     int missionIndex = 0;
     for (int i = 0; i < filled; ++i) {
         const int kind = _nMissionKind[static_cast<std::size_t>(i)];
         log("퀘스트미션[%d] 타입 : %d", i, kind);
-        const bool plain = kind == QuestMissionLayer::kScore || kind == QuestMissionLayer::kShape;
+        const bool plain = kind == QMISSION_SCORE || kind == QMISSION_SHAPE;
         QuestMissionLayer* panel = QuestMissionLayer::create(kind, &level, plain ? -1 : missionIndex++, _nPanelLayout);
         if (!panel)
             continue;
-        if (kind == QuestMissionLayer::kScore) {
+        if (kind == QMISSION_SCORE) {
             panel->setPosition(_nPanelLayout == 0 ? Vec2(90, 80) : Vec2(90, 85));
         } else {
             static const float kY[4] = {60, 51, 60, 51};

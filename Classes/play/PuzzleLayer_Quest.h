@@ -56,7 +56,7 @@ public:
     /// The result popup's next stage: the page turns to it.
     void runPageTurn() override { runPageTurn(false); }
     void runPageTurn(bool unused);
-    /// The result popup's retry: the same stage again, with the life the retry brings.
+    /// The retry's own part: the stage's counters, goals and board made anew, with three chances.
     void levelRetry() override;
     void endPrepareForGame() override;
     void helpPagesClosed() override;
@@ -70,8 +70,9 @@ public:
     void continueNextLevel();
     void sendGameOver();
     void onMissionComplete(int result);
-    void set_Life(int n);
-    void restartGame(bool unused);
+    void set_Life(int n) override;
+    /// The result popup's retry, after `set_Life`: the items go and a life is spent on the stage again.
+    void restartGame(bool unused) override;
 
     // The panel: moves or clock, the goal panels, the bar and its stars.
     void updateNumberData() override;
@@ -81,6 +82,8 @@ public:
     void questMissionExpbar(float rate);
     void setClearGoalStarInit();
     void questMissionGoalStar(int stars);
+    /// The match lamps lit for an item-drop gauge of `n`: none, the first, the first two, or all three.
+    void updateMatchCountDisplay(int n);
     /// Stars lit by a bar rate: the thresholds of the stage's two- and three-star counts.
     int starsForRate(float rate) const;
 
@@ -163,8 +166,6 @@ private:
     void showResultFail(float);
     void showResultOver(float);
     void openResult(int kind, int stars);
-    /// The retry's own part: the stage's counters, goals and board made anew.
-    void retryStage();
     void endPageTurn();
     void placeTimeBack();
 
@@ -178,7 +179,9 @@ private:
     engine::Sprite* _pTimeBack = nullptr;
     MissionInfoLayer* _pMissionInfoLayer = nullptr;
     std::array<engine::Sprite*, 3> _pStar{};
-    engine::Rect m_expRect;
+    /// The bar's full size, kept at creation; the bar is drawn as a part of it.
+    engine::Size _ExpBarSize;
+    engine::Sprite* _pSpiritDown = nullptr;
     std::uint8_t _bBusy = 0;
     int _nShownSeconds = -1;
     int _nShownStars = 0;

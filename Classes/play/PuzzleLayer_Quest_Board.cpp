@@ -30,14 +30,31 @@ bool PuzzleLayer_Quest::handleBoardMessage(const tagLogicMsg& msg)
         m_board->animateMessage(msg);
         updateItemAndEffect();
         return true;
+    case PZMSG_DROPSTART:
+        m_board->animateMessage(msg);
+        log("Drop Start");
+        return true;
     case PZMSG_DROPEND:
         m_board->animateMessage(msg);
+        log("DROP END");
         log("Drop End");
         questMissionShapeUpdate();
+        return true;
+    case PZMSG_CRASHEND:
+        m_board->animateMessage(msg);
+        log("Crash End");
         return true;
     case PZMSG_GATHERITEM:
         // No quest body posts it; it is not the quest screen's to answer.
         return false;
+    case PZMSG_MANAINCOME:
+        // No rule body posts it; the colour, column and row come packed in the bytes of p1.
+        m_effects->manaIncome(static_cast<int>(msg.p2), static_cast<int>(msg.p1 & 0xff),
+                              static_cast<float>((msg.p1 >> 8) & 0xff), static_cast<float>((msg.p1 >> 16) & 0xff));
+        return true;
+    case PZMSG_FREEZECELL:
+        play(WAV_PENALTY_ICE);
+        return true;
     default:
         break;
     }
@@ -71,7 +88,7 @@ bool PuzzleLayer_Quest::handleBoardMessage(const tagLogicMsg& msg)
         gatherSpirit(msg);
         return true;
     case PZMSG_MAKESPIRIT:
-        m_board->updateBoard_WithSpirit(static_cast<int>(msg.p1), static_cast<int>(msg.p2));
+        makeSpiritCell(msg);
         updateNumberData();
         return true;
     case PZMSG_ENDOFTURN:
@@ -215,6 +232,8 @@ void PuzzleLayer_Quest::endGatherSpirit()
 {
     if (isTimeStage()) {
         const int seconds = unitsLeft();
+        // A shown -1 only asks for a redraw (after a bonus or a continue): it counts as no second shown, so the
+        // gain told is never one more than the seconds left.
         if (_nShownSeconds < seconds)
             m_effects->showTextSpirit(seconds - std::max(_nShownSeconds, 0));
         char text[16];

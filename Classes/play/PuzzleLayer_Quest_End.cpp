@@ -302,12 +302,6 @@ void PuzzleLayer_Quest::showResultOver(float)
 
 // --- retry ------------------------------------------------------------------------------------------------------
 
-void PuzzleLayer_Quest::levelRetry()
-{
-    set_Life(2);
-    restartGame(false);
-}
-
 void PuzzleLayer_Quest::set_Life(int n)
 {
     _pPuzzleBody->m_nLife = n;
@@ -324,10 +318,10 @@ void PuzzleLayer_Quest::restartGame(bool)
     body.m_nLife -= 1;
     g_Data._nLifeLeft = body.m_nLife;
     body.m_sState = PZSTATE_RETRYWAIT;
-    retryStage();
+    levelRetry();
 }
 
-void PuzzleLayer_Quest::retryStage()
+void PuzzleLayer_Quest::levelRetry()
 {
     KPuzzleBody_Quest& body = *_pPuzzleBody;
     g_Data.ChanceInit();

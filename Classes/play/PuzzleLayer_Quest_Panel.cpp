@@ -62,8 +62,16 @@ int PuzzleLayer_Quest::unitsLeft() const
     return std::max(0, static_cast<int>(level->m_fLimit - level->m_fElapsed));
 }
 
+void PuzzleLayer_Quest::updateMatchCountDisplay(int n)
+{
+    for (std::size_t k = 0; k < _pMatchLamp.size(); ++k)
+        _pMatchLamp[k]->setVisible(static_cast<int>(k) < n);
+}
+
 void PuzzleLayer_Quest::updateNumberData()
 {
+    // The quest body keeps no item-drop gauge: nothing ever raises it, and the lamps stay dark.
+    updateMatchCountDisplay(0);
     KQuestLevelData* level = _pPuzzleBody->m_pLevelData;
     const KRunePuzzleShape_Abstract* current = _pPuzzleBody->GetShapeMatcher().current();
     for (int i = 0; i < 3; ++i) {
@@ -71,7 +79,7 @@ void PuzzleLayer_Quest::updateNumberData()
         auto* panel = dynamic_cast<QuestMissionLayer*>(_pScorePanel->getChildByTag(kTagPanel + i));
         if (kind == 0 || !panel || !level)
             continue;
-        if (kind != QuestMissionLayer::kShape) {
+        if (kind != QMISSION_SHAPE) {
             panel->updateQuestMissionValueDisplay(0, 0);
             continue;
         }
@@ -100,7 +108,7 @@ void PuzzleLayer_Quest::questMissionShapeUpdate()
     const KRunePuzzleShape_Abstract* current = _pPuzzleBody->GetShapeMatcher().current();
     const int index = currentShapeIndex(*level, current);
     for (int i = 0; i < 3; ++i) {
-        if (_nMissionKind[static_cast<std::size_t>(i)] != QuestMissionLayer::kShape)
+        if (_nMissionKind[static_cast<std::size_t>(i)] != QMISSION_SHAPE)
             continue;
         if (auto* panel = dynamic_cast<QuestMissionLayer*>(_pScorePanel->getChildByTag(kTagPanel + i)))
             panel->updateQuestMissionShapeDisplay(index >= 0 ? current : nullptr, index);
@@ -128,9 +136,9 @@ void PuzzleLayer_Quest::questMissionExpbar(float rate)
 {
     log("Rate : %f", static_cast<double>(rate));
     _pExpBar->setVisible(true);
-    const float full = m_expRect.size.width;
+    const float full = _ExpBarSize.width;
     const float shown = std::clamp(full * rate, 0.0f, full);
-    Rect rect = m_expRect;
+    Rect rect(_pExpBar->getTextureRect().origin, _ExpBarSize);
     rect.size.width = shown;
     _pExpBar->setTextureRect(rect);
     _pExpBar->setPosition(Vec2(kBarX - 0.5f * (full - shown), kBarY));
@@ -152,8 +160,8 @@ void PuzzleLayer_Quest::setClearGoalStarInit()
     const MissionInfo* info = ReadyGameInfo::sharedInstance()->getMissionInfo();
     const int three = info && info->get3StarScore() > 0 ? info->get3StarScore() : 1;
     const int two = info ? info->get2StarScore() : 0;
-    const float w = static_cast<float>(static_cast<int>(m_expRect.size.width));
-    const float h = static_cast<float>(static_cast<int>(m_expRect.size.height / 2));
+    const float w = static_cast<float>(static_cast<int>(_ExpBarSize.width));
+    const float h = static_cast<float>(static_cast<int>(_ExpBarSize.height / 2));
     _pStar[0]->setPosition(Vec2(w / 2, h));
     _pStar[1]->setPosition(Vec2((0.5f + 0.5f * static_cast<float>(two) / static_cast<float>(three)) * w, h));
     _pStar[2]->setPosition(Vec2(w, h));
@@ -196,11 +204,9 @@ void PuzzleLayer_Quest::updateSpirit()
         return;
     }
     const int moves = _pPuzzleBody->getMovePoint();
-    if (moves < _nShownMoves) {
-        if (Node* down = _pScorePanel->getChildByTag(kTagSpiritDown)) {
-            down->setOpacity(255);
-            down->runAction(Sequence::create(FadeOut::create(0.5f), ScaleTo::create(0.1f, 1)));
-        }
+    if (moves < _nShownMoves && _pSpiritDown) {
+        _pSpiritDown->setOpacity(255);
+        _pSpiritDown->runAction(Sequence::create(FadeOut::create(0.5f), ScaleTo::create(0.1f, 1)));
     }
     _nShownMoves = moves;
     _pMoveLabel->setString(std::to_string(moves));

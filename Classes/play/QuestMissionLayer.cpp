@@ -31,6 +31,13 @@ constexpr float kStripSlideSeconds = 0.25f;
 constexpr float kClipMargin = 200;
 constexpr const char* kRunes[] = {"daguz.png", "laguz.png", "eiwaz.png", "kenaz.png", "nautiz.png"};
 
+/// "count/target", each with a comma every three digits.
+std::string countText(int count, int target)
+{
+    return StringUtil::getFormatString("%s/%s", StringUtil::getCommaNumber(count, ',').c_str(),
+                                       StringUtil::getCommaNumber(target, ',').c_str());
+}
+
 /// Shows the picture, a frame of the loaded sheets or a file, on the sprite.
 void setFrame(Sprite* sprite, const char* picture)
 {
@@ -92,20 +99,20 @@ bool QuestMissionLayer::init(int kind, KQuestLevelData* level, int missionIndex,
     _nShownIndex = -1;
     setTouchEnabled(false);
     initExpSprite();
-    if (kind == kShape)
+    if (kind == QMISSION_SHAPE)
         addCardStrip();
-    else if (kind == kScore)
+    else if (kind == QMISSION_SCORE)
         addScoreLabels();
     else
         addIcon();
-    if (kind != kScore)
+    if (kind != QMISSION_SCORE)
         addCountLabel();
     return true;
 }
 
 void QuestMissionLayer::initExpSprite()
 {
-    const BarPlace place = barPlace(_nLayout, _nKind == kScore);
+    const BarPlace place = barPlace(_nLayout, _nKind == QMISSION_SCORE);
     Sprite* bar = Sprite::create(place.picture);
     if (!bar)
         return;
@@ -206,9 +213,8 @@ void QuestMissionLayer::addScoreLabels()
     target->setAnchorPoint({0, 0.5f});
     target->setPosition({0, y});
     addChild(target, 1);
-    const std::string value = StringUtil::getCommaNumber(_pQuestLevel->m_sScore * 100, ',') + "/" +
-                              StringUtil::getCommaNumber(_pQuestLevel->m_sTargetScore * 100, ',');
-    _pValueLabel = LabelTTF::create(value, kFont, 14);
+    _pValueLabel =
+        LabelTTF::create(countText(_pQuestLevel->m_sScore * 100, _pQuestLevel->m_sTargetScore * 100), kFont, 14);
     _pValueLabel->enableShadow({1, -1}, 255);
     _pValueLabel->setAnchorPoint({1, 0.5f});
     _pValueLabel->setPosition({215, y});
@@ -222,15 +228,15 @@ void QuestMissionLayer::addCountLabel()
     _pValueLabel->setColor(Color3B{255, 180, 0});
     _pValueLabel->setAnchorPoint({1, 0.5f});
     _pValueLabel->setPosition({98, 18});
-    _pValueLabel->setVisible(_nKind != kShape);
+    _pValueLabel->setVisible(_nKind != QMISSION_SHAPE);
     addChild(_pValueLabel, 1);
 }
 
 std::array<int, 2> QuestMissionLayer::shownPair(int a, int b) const
 {
-    if (_nKind == kShape)
+    if (_nKind == QMISSION_SHAPE)
         return {a, b};
-    if (_nKind == kScore)
+    if (_nKind == QMISSION_SCORE)
         return {_pQuestLevel->m_sScore * 100, _pQuestLevel->m_sTargetScore * 100};
     if (_nMissionIndex < 0 || _nMissionIndex > 1)
         return {0, 0};
@@ -242,7 +248,7 @@ void QuestMissionLayer::updateQuestMissionValueDisplay(int a, int b)
 {
     const auto [count, target] = shownPair(a, b);
     if (_pValueLabel)
-        _pValueLabel->setString(StringUtil::getCommaNumber(count, ',') + "/" + StringUtil::getCommaNumber(target, ','));
+        _pValueLabel->setString(countText(count, target));
     if (target != 0)
         updateExp(static_cast<float>(count) / static_cast<float>(target) * 100);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/rules/stQuestMission.h"
 #include "engine/scene/Layer.h"
 
 #include <array>
@@ -15,13 +16,14 @@ class Sprite;
 class KPuzzleAnyShape_Abstract;
 class KQuestLevelData;
 
+/// The panel kind of a stage's score target, after the mission kinds of the quest stages.
+inline constexpr int QMISSION_SCORE = 15;
+
 /// One goal panel on the quest screen's score panel: the score target, the goal shapes (a strip of cards with a
 /// preview of the shape to match now) or one mission, with its count and a progress bar.
 class QuestMissionLayer : public engine::Layer
 {
 public:
-    static constexpr int kShape = 1;
-    static constexpr int kScore = 15;
     static constexpr int kCardTagBase = 210;
     static constexpr int kCardSpriteTag = 2100;
     static constexpr int kPreviewColumns = 5;

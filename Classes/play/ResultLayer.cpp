@@ -278,15 +278,39 @@ bool ResultLayer::takeHeart(bool retry)
     if (!isQuest() || LoginInfo::sharedInstance()->decreaseHeartForNewGame())
         return true;
     m_bBusy = 0;
-    WeakRef<Ref> weak(static_cast<Ref*>(this));
-    HeartRefillHandlers handlers;
-    handlers.refilled = [weak, retry] {
-        if (auto* alive = static_cast<ResultLayer*>(weak.get()))
-            retry ? alive->callPlayActRetry(nullptr) : alive->callPlayAct(nullptr);
-    };
-    handlers.toShop = [] { EventDispatcher::sharedInstance()->dispatchEvent(EVENT_QUEST_SHOP); };
-    offerHeartRefill(*this, std::move(handlers));
+    askHeartRefill(*this)->setPopupHandler(this,
+                                           retry ? &ResultLayer::onChargePotionRetry : &ResultLayer::onChargePotion);
     return false;
+}
+
+void ResultLayer::onChargePotion(LayerPopup* popup)
+{
+    chargePotion(*popup, false);
+}
+
+void ResultLayer::onChargePotionRetry(LayerPopup* popup)
+{
+    chargePotion(*popup, true);
+}
+
+void ResultLayer::chargePotion(const LayerPopup& popup, bool retry)
+{
+    if (popup.getPopupResult() != POPUP_RESULT_OK)
+        return;
+    if (!refillHearts()) {
+        askToBuyGems(*this)->setPopupHandler(this, &ResultLayer::onBuyGemPopupResult);
+        return;
+    }
+    if (retry)
+        callPlayActRetry(nullptr);
+    else
+        callPlayAct(nullptr);
+}
+
+void ResultLayer::onBuyGemPopupResult(LayerPopup* popup)
+{
+    if (popup->getPopupResult() == POPUP_RESULT_OK)
+        EventDispatcher::sharedInstance()->dispatchEvent(EVENT_QUEST_SHOP);
 }
 
 void ResultLayer::callPlayAct(Ref*)
@@ -340,8 +364,10 @@ void ResultLayer::CallPlay()
     float delay = kEndDelay;
     if (screen && (m_action == kActionNextClassic || m_action == kActionNextQuest))
         screen->doLevelCompleteBegin();
-    if (screen && m_action == kActionRetry && screen->isQuestScreen())
-        screen->levelRetry();
+    if (screen && m_action == kActionRetry && screen->isQuestScreen()) {
+        screen->set_Life(2);
+        screen->restartGame(false);
+    }
     if (m_action == kActionNextQuest)
         delay = kQuestNextEndDelay;
     runAction(Sequence::create(DelayTime::create(delay), CallFunc::create(this, &ResultLayer::doEnd)));

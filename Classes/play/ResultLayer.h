@@ -41,6 +41,11 @@ public:
     void ACT_onEnterEnd();
     static void ACT_FadeOut(engine::Node* node, int tenths);
 
+    /// The no-hearts question of a next (or a retry): Yes refills the hearts for gems and taps again.
+    void onChargePotion(LayerPopup* popup);
+    void onChargePotionRetry(LayerPopup* popup);
+    /// The question whether to buy gems: Yes opens the shop over the quest screen.
+    void onBuyGemPopupResult(LayerPopup* popup);
     void onExitPopup(LayerPopup*) {}
 
     std::string getTitle() const;
@@ -56,6 +61,7 @@ private:
     void addBanner(const std::string& picture, float drop);
     /// Spends a quest heart for a next or a retry; without one, offers the refill and answers false.
     bool takeHeart(bool retry);
+    void chargePotion(const LayerPopup& popup, bool retry);
     void carryOut(int action);
 
     engine::Sprite* m_panel = nullptr;

@@ -90,6 +90,8 @@ public:
     void doLevelCompleteBegin() override { note("doLevelCompleteBegin"); }
     void runPageTurn() override { note("runPageTurn"); }
     void levelRetry() override { note("levelRetry"); }
+    void set_Life(int n) override { note("set_Life " + std::to_string(n)); }
+    void restartGame(bool unused) override { note(unused ? "restartGame true" : "restartGame false"); }
     void helpPagesClosed() override { note("helpPagesClosed"); }
     void endPrepareForGame() override { note("endPrepareForGame"); }
     void ACT_scoreBoardMissionClear(bool justFilled) override { note(justFilled ? "shake" : "no shake"); }

@@ -169,12 +169,10 @@ TEST_P(BarAndPopupsLook, QuestGoalPanelsInTheirFourLayoutsAndTheMissionPopup)
         int kind, mission;
         engine::Vec2 at;
     } layouts[4][3] = {
-        {{QuestMissionLayer::kShape, -1, {145, 60}}, {0, 0, {}}, {0, 0, {}}},
-        {{QuestMissionLayer::kScore, -1, {90, 85}}, {QMISSION_COMBO2, 0, {145, 51}}, {0, 0, {}}},
-        {{QuestMissionLayer::kShape, -1, {90, 60}}, {QMISSION_COMBO2, 0, {205, 60}}, {0, 0, {}}},
-        {{QuestMissionLayer::kScore, -1, {90, 85}},
-         {QuestMissionLayer::kShape, -1, {90, 51}},
-         {QMISSION_ICE, 1, {205, 51}}},
+        {{QMISSION_SHAPE, -1, {145, 60}}, {0, 0, {}}, {0, 0, {}}},
+        {{QMISSION_SCORE, -1, {90, 85}}, {QMISSION_COMBO2, 0, {145, 51}}, {0, 0, {}}},
+        {{QMISSION_SHAPE, -1, {90, 60}}, {QMISSION_COMBO2, 0, {205, 60}}, {0, 0, {}}},
+        {{QMISSION_SCORE, -1, {90, 85}}, {QMISSION_SHAPE, -1, {90, 51}}, {QMISSION_ICE, 1, {205, 51}}},
     };
     const char* const backgrounds[] = {"puzzle_ui_score_quest_type1.png", "puzzle_ui_score_quest_type2-1.png",
                                        "puzzle_ui_score_quest_type2-2.png", "puzzle_ui_score_quest_type3.png"};

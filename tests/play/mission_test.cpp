@@ -70,7 +70,7 @@ TEST(MissionPanel, CardStripSlidesOnlyPastTheSecondOfMoreThanThreeShapes)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.shapes) + " shapes");
         s.addShapes(c.shapes);
-        QuestMissionLayer* panel = s.panel(QuestMissionLayer::kShape, -1);
+        QuestMissionLayer* panel = s.panel(QMISSION_SHAPE, -1);
         for (std::size_t index = 0; index < c.xs.size(); ++index) {
             panel->updateQuestMissionShapeDisplay(&shape, static_cast<int>(index));
             s.world.driver().step(0.3f);
@@ -90,7 +90,7 @@ TEST(MissionPanel, PreviewSitsRightForNarrowShapesAndLowForTallOnes)
 {
     MissionStage s;
     s.addShapes(1);
-    QuestMissionLayer* panel = s.panel(QuestMissionLayer::kShape, -1);
+    QuestMissionLayer* panel = s.panel(QMISSION_SHAPE, -1);
     const struct
     {
         int w, h;
@@ -141,7 +141,7 @@ TEST(MissionPanel, CountsAndABarThatShakesTheScorePanelOnlyWhenItFills)
 
     s.level.m_sScore = 123;
     s.level.m_sTargetScore = 450;
-    QuestMissionLayer* score = s.panel(QuestMissionLayer::kScore, -1, 0);
+    QuestMissionLayer* score = s.panel(QMISSION_SCORE, -1, 0);
     score->updateQuestMissionValueDisplay(0, 0);
     EXPECT_EQ(score->getValueLabel()->getString(), "12,300/45,000");
 }

@@ -1,8 +1,10 @@
 #include "Classes/data/KMsgSystem_Manager.h"
+#include "Classes/play/BoardView.h"
 #include "Classes/play/PlayTags.h"
 #include "Classes/play/PuzzleLayer_Quest.h"
 #include "PlayWorld.h"
 #include "QuestSteps.h"
+#include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -152,4 +155,97 @@ TEST(QuestEffects, AnIceStormMessageIsAnsweredAndLeavesNoSnowSinceTheQuestBodyKe
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 5; ++x)
             EXPECT_FALSE(layer->body()->m_PuzzleData.m_Board.at(x, y).has(PZCELL_ICE)) << "no cell froze";
+}
+
+TEST(QuestEffects, AStoneMadeASpiritStoneGrowsItsGlowAndBorderAndIsHeard)
+{
+    PlayWorld world;
+    PlayWorld::chooseQuestStage(kMoveStage);
+    world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
+    ASSERT_TRUE(playtest::startQuestPlay(world));
+    PuzzleLayer_Quest* layer = playtest::questScreen();
+    KPuzzleCell& cell = layer->body()->m_PuzzleData.m_Board.at(2, 3);
+    cell.set(PZCELL_SPIRIT);
+    cell.m_bCount = 5;
+    world.driver().clearSounds();
+    g_MsgManager.Send(PZMSG_MAKESPIRIT, 0, 2, 3);
+    world.driver().step(0.1f);
+    engine::Sprite* rune = layer->boardView()->rune(2, 3);
+    engine::Node* border = rune->getChildByTag(BoardView::kTagBorder);
+    engine::Node* glow = rune->getChildByTag(BoardView::kTagGlow);
+    ASSERT_NE(border, nullptr);
+    ASSERT_NE(glow, nullptr);
+    EXPECT_FLOAT_EQ(border->getScale(), 0.8f) << "the border waits small";
+    EXPECT_GT(glow->getScale(), 1) << "the glow shrinks in from large";
+    EXPECT_FALSE(playtest::heard(world.driver(), "wavGatherSpirit.ogg"));
+
+    world.driver().step(1);
+    EXPECT_TRUE(playtest::heard(world.driver(), "wavGatherSpirit.ogg")) << "heard as the border has grown";
+    for (const engine::Node* node : std::vector<const engine::Node*>{rune, border, glow})
+        EXPECT_FLOAT_EQ(node->getScale(), 1);
+}
+
+TEST(QuestEffects, AManaIncomeShowsItsNumberOverItsCellAndACellFreezingIsHeard)
+{
+    PlayWorld world;
+    PlayWorld::chooseQuestStage(kMoveStage);
+    world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
+    ASSERT_TRUE(playtest::startQuestPlay(world));
+    PuzzleLayer_Quest* layer = playtest::questScreen();
+    world.driver().clearSounds();
+    // Colour 3 at column 1, row 4, packed into the bytes of p1.
+    g_MsgManager.Send(PZMSG_MANAINCOME, 0, 3 | (1 << 8) | (4 << 16), 700);
+    g_MsgManager.Send(PZMSG_FREEZECELL, 0, 0, 0);
+    world.driver().step(0.2f);
+    EXPECT_TRUE(g_MsgManager.IsEmpty()) << "both are taken";
+    const engine::Vec2 cell = BoardGeometry::quest().centre(1, 4);
+    bool shown = false;
+    for (engine::LabelBMFont* label : world.driver().findAll<engine::LabelBMFont>(layer))
+        shown = shown || (label->getString() == "700" && std::abs(label->getPositionX() - cell.x) < 1 &&
+                          label->getPositionY() >= cell.y);
+    EXPECT_TRUE(shown) << "the amount rises from the cell's centre";
+    EXPECT_TRUE(playtest::heard(world.driver(), "wavPenaltyIce.ogg"));
+}
+
+TEST(QuestEffects, QuestionStonesShowNoColourWhileTheBoardIsRevealed)
+{
+    PlayWorld world;
+    PlayWorld::chooseQuestStage(kMoveStage);
+    world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
+    ASSERT_TRUE(playtest::startQuestPlay(world));
+    PuzzleLayer_Quest* layer = playtest::questScreen();
+    // The retried stage's new board, with its top row turned into question stones before it is revealed.
+    layer->set_Life(2);
+    layer->restartGame(false);
+    KPuzzleBoard& board = layer->body()->m_PuzzleData.m_Board;
+    for (int x = 0; x < 5; ++x)
+        board.at(x, 0).set(PZCELL_RUNESTORE);
+    engine::SpriteFrame* stone =
+        engine::SpriteFrameCache::instance().getSpriteFrameByName("puzzle_quest_question_stone.png");
+    ASSERT_NE(stone, nullptr);
+
+    bool otherDarkShown = false;
+    bool stoneDarkShown = false;
+    bool stoneColourShown = false;
+    for (float t = 0; t < 6 && !world.driver().find<MissionInfoLayer>(); t += 0.05f) {
+        world.driver().step(0.05f);
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 5; ++x) {
+                const engine::Sprite* dark = layer->boardView()->grey(x, y);
+                const bool darkShown = dark->isVisible() && dark->getOpacity() > 0;
+                const engine::Sprite* rune = layer->boardView()->rune(x, y);
+                if (y > 0) {
+                    otherDarkShown = otherDarkShown || darkShown;
+                    continue;
+                }
+                stoneDarkShown = stoneDarkShown || darkShown;
+                stoneColourShown = stoneColourShown || (rune->getOpacity() > 0 && !rune->isFrameDisplayed(stone));
+            }
+    }
+    ASSERT_NE(world.driver().find<MissionInfoLayer>(), nullptr) << "the reveal ended in the mission popup";
+    for (int x = 0; x < 5; ++x)
+        ASSERT_TRUE(board.at(x, 0).has(PZCELL_RUNESTORE)) << "the revealed top row held question stones";
+    EXPECT_TRUE(otherDarkShown) << "the other cells' dark copies came and went";
+    EXPECT_FALSE(stoneDarkShown) << "a question stone's dark copy would show its colour";
+    EXPECT_FALSE(stoneColourShown);
 }

@@ -18,6 +18,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 
@@ -203,6 +204,31 @@ TEST(QuestEnd, EachMoveLeftAtTheClearCountsAndExactlyTheStarCountsEarnTheirStar)
             << "the bar never grows past its end";
         EXPECT_EQ(storedStars(c.record), c.stars);
     }
+}
+
+TEST(QuestEnd, QuestionStonesStayQuestionStonesAsTheClearedBoardFades)
+{
+    PlayWorld world;
+    forgetStars();
+    PlayWorld::chooseQuestStage(kMoveStage);
+    world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
+    ASSERT_TRUE(clearByOneMove(world));
+    PuzzleLayer_Quest* layer = questScreen();
+    KPuzzleBoard& board = layer->body()->m_PuzzleData.m_Board;
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 5; ++x)
+            board.at(x, y).set(PZCELL_RUNESTORE);
+    ASSERT_TRUE(stepUntil(
+        world, [layer] { return layer->scorePanel()->getNumberOfRunningActions() > 0; }, 30))
+        << "the board's ending fade begins as the panel slides out";
+    world.driver().step(1);
+    world.driver().screenshot(world.shotPath("quest_clear_fade.png"));
+    engine::SpriteFrame* stone =
+        engine::SpriteFrameCache::instance().getSpriteFrameByName("puzzle_quest_question_stone.png");
+    ASSERT_NE(stone, nullptr);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_TRUE(layer->boardView()->rune(x, y)->isFrameDisplayed(stone)) << "cell " << x << "," << y;
 }
 
 TEST(QuestEnd, TimeRunsOutAContinueBoughtGivesItsSecondsAndARefusalEndsTheGame)

@@ -295,7 +295,7 @@ TEST_P(QuestMissions, AreMetByTouchesAndTheClearIsStoredWithItsStarsAndGold)
     QuestMissionLayer* panel = panelOf(*layer, c.kind);
     ASSERT_NE(panel, nullptr) << "the goal has its panel";
 
-    const int moves = playToTheClear(world, 55, c.kind == QuestMissionLayer::kShape);
+    const int moves = playToTheClear(world, 55, c.kind == QMISSION_SHAPE);
     const KQuestLevelData& level = *layer->body()->m_pLevelData;
     ASSERT_GE(moves, 1) << "the goal was not met by touches: " << level.m_Mission[0].m_sCurrent << " of "
                         << level.m_Mission[0].m_sTarget << ", score " << level.m_sScore;
@@ -305,7 +305,7 @@ TEST_P(QuestMissions, AreMetByTouchesAndTheClearIsStoredWithItsStarsAndGold)
         world.driver().step(0.1f);
     if (c.shown) {
         EXPECT_EQ(panel->getValueLabel()->getString(), c.shown);
-    } else if (c.kind == QuestMissionLayer::kScore) {
+    } else if (c.kind == QMISSION_SCORE) {
         EXPECT_GE(level.m_sScore, level.m_sTargetScore);
     } else {
         EXPECT_EQ(layer->body()->GetShapeMatcher().current(), nullptr) << "every goal shape matched";
@@ -335,18 +335,19 @@ TEST_P(QuestMissions, AreMetByTouchesAndTheClearIsStoredWithItsStarsAndGold)
     EXPECT_EQ(stat->getGoldCount(), 100 * stars) << "the first clear's gold, times the stars";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachKind, QuestMissions,
-    ::testing::Values(
-        Goal{"Combo", "a combo of two steps, twice", "1/2/1/1/0/1/60/50,40/x/2/1,2/0/0/0/100", QMISSION_COMBO2, "2/2"},
-        Goal{"Tuple", "two lines of one colour in one step", "1/2/1/1/0/1/60/50,40/x/3/2,1/0/0/0/100", QMISSION_TUPLE2,
-             "1/1"},
-        Goal{"Ice", "ice stones, one at a time", "1/2/1/1/0/1/60/50,40/x/4/2,1/0/0/0/100", QMISSION_ICE, "2/2"},
-        Goal{"Poison", "poison stones, one at a time", "1/2/1/1/0/1/60/50,40/x/5/2,1/0/0/0/100", QMISSION_POISON,
-             "2/2"},
-        Goal{"Question", "question stones, one at a time", "1/2/1/1/0/1/60/50,40/x/6/2,1/0/0/0/100", QMISSION_RUNESTORE,
-             "2/2"},
-        Goal{"Score", "a score", "1/2/1/1/0/1/60/50,40/x/0/0/0/0/1500/100", QuestMissionLayer::kScore, nullptr},
-        Goal{"Shapes", "a list of three goal shapes", "1/2/1/1/0/1/60/50,40/x/1/1,2,16/0/0/0/100",
-             QuestMissionLayer::kShape, nullptr}),
-    [](const ::testing::TestParamInfo<Goal>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EachKind, QuestMissions,
+                         ::testing::Values(Goal{"Combo", "a combo of two steps, twice",
+                                                "1/2/1/1/0/1/60/50,40/x/2/1,2/0/0/0/100", QMISSION_COMBO2, "2/2"},
+                                           Goal{"Tuple", "two lines of one colour in one step",
+                                                "1/2/1/1/0/1/60/50,40/x/3/2,1/0/0/0/100", QMISSION_TUPLE2, "1/1"},
+                                           Goal{"Ice", "ice stones, one at a time",
+                                                "1/2/1/1/0/1/60/50,40/x/4/2,1/0/0/0/100", QMISSION_ICE, "2/2"},
+                                           Goal{"Poison", "poison stones, one at a time",
+                                                "1/2/1/1/0/1/60/50,40/x/5/2,1/0/0/0/100", QMISSION_POISON, "2/2"},
+                                           Goal{"Question", "question stones, one at a time",
+                                                "1/2/1/1/0/1/60/50,40/x/6/2,1/0/0/0/100", QMISSION_RUNESTORE, "2/2"},
+                                           Goal{"Score", "a score", "1/2/1/1/0/1/60/50,40/x/0/0/0/0/1500/100",
+                                                QMISSION_SCORE, nullptr},
+                                           Goal{"Shapes", "a list of three goal shapes",
+                                                "1/2/1/1/0/1/60/50,40/x/1/1,2,16/0/0/0/100", QMISSION_SHAPE, nullptr}),
+                         [](const ::testing::TestParamInfo<Goal>& info) { return std::string(info.param.name); });

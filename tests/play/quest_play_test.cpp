@@ -187,7 +187,8 @@ TEST(QuestPlay, ARetryStartsWithOneStarAndNoScore)
     const int moves = layer->body()->getMovePoint();
     layer->body()->m_nStar = 3;
     layer->body()->m_pLevelData->m_sScore = 2500;
-    layer->levelRetry();
+    layer->set_Life(2);
+    layer->restartGame(false);
     EXPECT_EQ(layer->body()->m_nStar, 1);
     EXPECT_EQ(layer->body()->m_pLevelData->m_sScore, 0);
     EXPECT_EQ(layer->body()->getMovePoint(), moves);

@@ -105,7 +105,7 @@ TEST(ResultPopup, ADoubleTapCarriesOutOneActionWhicheverTheButton)
         {"classic next", 1, GAMEMODE_EASY, RESULT_LEVEL_CLEAR, 0, {"doLevelCompleteBegin", "runPageTurn"}, 0},
         {"classic retry", 1, GAMEMODE_EASY, RESULT_LEVEL_FAIL, 0, {"levelRetry"}, 0},
         {"classic home", 1, GAMEMODE_EASY, RESULT_LEVEL_FAIL, 1, {"mainMenu 0"}, 0},
-        {"quest retry", 6, GAMEMODE_QUEST, RESULT_GAME_OVER, 0, {"levelRetry"}, 1},
+        {"quest retry", 6, GAMEMODE_QUEST, RESULT_GAME_OVER, 0, {"set_Life 2", "restartGame false"}, 1},
         {"quest home", 6, GAMEMODE_QUEST, RESULT_STAGE_CLEAR, 0, {"mainMenu 3"}, 0},
     };
     for (const auto& c : cases) {
@@ -191,7 +191,7 @@ TEST(ResultPopup, WithoutHeartsTheRefillForThreeGemsLeadsOnToTheRetry)
     s.world.driver().step(1);
     EXPECT_EQ(stat()->getGemCount(), 0);
     EXPECT_EQ(stat()->getRemainHeart(), 5) << "refilled to six, then one spent on the retry";
-    EXPECT_EQ(s.screen->calls, std::vector<std::string>{"levelRetry"});
+    EXPECT_EQ(s.screen->calls, (std::vector<std::string>{"set_Life 2", "restartGame false"}));
 }
 
 TEST(ResultPopup, RefusedRefillLeavesTheButtonsWorking)
