@@ -624,8 +624,12 @@ bool Run::passPlayScreens()
         return m_driver.tap(lesson->exitButton()) && tapped(true);
     if (shown<ResultLayer>(m_driver))
         return tapped(m_player.tapResultButton(chance(0.5))); // home, or on to the next level or another try
-    if (auto* offer = shown<ContinuePopLayerBase>(m_driver))
-        return tapped(offer->getNumberOfRunningActions() == 0 && m_player.answerContinue(chance(0.4)));
+    if (auto* offer = shown<ContinuePopLayerBase>(m_driver)) {
+        // A continue costs gems, which quest play also wants to be opened: kept until it is.
+        GameStat* stat = LoginInfo::sharedInstance()->getGameStat();
+        const bool spare = stat->getQuestOpened() || stat->getGemCount() >= 2 * SelectModeLayer::kQuestOpenGems;
+        return tapped(offer->getNumberOfRunningActions() == 0 && m_player.answerContinue(spare && chance(0.4)));
+    }
     if (auto* page = shown<HintGameLayer>(m_driver)) {
         engine::Node* menu = page->getChildByTag(HintGameLayer::kMenuTag);
         auto* start = menu ? m_driver.find<engine::MenuItem>(menu) : nullptr;
