@@ -3,6 +3,7 @@
 #include "Classes/services/ProtocolPopups.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/WriteQueue.h"
 #include "host/Host.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,8 @@ protected:
     {
         ProtocolPopups::set(nullptr);
         setHost(nullptr);
+        // A store's flush is still being written to the folder otherwise.
+        engine::WriteQueue::instance().drain();
         std::filesystem::remove_all(folder);
     }
 

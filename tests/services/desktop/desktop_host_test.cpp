@@ -3,6 +3,7 @@
 #include "desktop/host/Browser.h"
 #include "desktop/host/DesktopHost.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/WriteQueue.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -105,7 +106,12 @@ protected:
         fs::create_directories(folder);
         engine::FileUtils::instance().setWritablePath(folder.string() + "/");
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override
+    {
+        // The byte stores' writes still queued would land in the folder being removed.
+        engine::WriteQueue::instance().drain();
+        fs::remove_all(folder);
+    }
 
     std::unique_ptr<DesktopHost> makeHost()
     {
