@@ -51,6 +51,14 @@ engine::Vec2 moveLabelOnScreen(const PuzzleLayer_Quest& layer)
     return layer.scorePanel()->convertToWorldSpace(layer.moveLabel()->getPosition());
 }
 
+/// The move stage's screen with play started, or nothing when play never started.
+PuzzleLayer_Quest* startMoveStage(PlayWorld& world)
+{
+    PlayWorld::chooseQuestStage(kMoveStage);
+    world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
+    return playtest::startQuestPlay(world) ? playtest::questScreen() : nullptr;
+}
+
 } // namespace
 
 TEST(QuestEffects, TheRevealBurstsOverTheMovesGrowsTheOneLifeAndTakesAwayLeftoverSnow)
@@ -94,10 +102,8 @@ TEST(QuestEffects, TheRevealBurstsOverTheMovesGrowsTheOneLifeAndTakesAwayLeftove
 TEST(QuestEffects, ALandedSpiritBurstsOverTheMoveLabelWhileTheMatchLampsStayDark)
 {
     PlayWorld world;
-    PlayWorld::chooseQuestStage(kMoveStage);
-    world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
-    ASSERT_TRUE(playtest::startQuestPlay(world));
-    PuzzleLayer_Quest* layer = playtest::questScreen();
+    PuzzleLayer_Quest* layer = startMoveStage(world);
+    ASSERT_NE(layer, nullptr);
     world.driver().step(2);
     ASSERT_TRUE(bursts(world, *layer).empty());
     // Every stone carries a spirit, so whatever the swap matches sends spirits to the moves.
@@ -134,10 +140,8 @@ TEST(QuestEffects, ALandedSpiritBurstsOverTheMoveLabelWhileTheMatchLampsStayDark
 TEST(QuestEffects, AnIceStormMessageIsAnsweredAndLeavesNoSnowSinceTheQuestBodyKeepsNoStorm)
 {
     PlayWorld world;
-    PlayWorld::chooseQuestStage(kMoveStage);
-    world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
-    ASSERT_TRUE(playtest::startQuestPlay(world));
-    PuzzleLayer_Quest* layer = playtest::questScreen();
+    PuzzleLayer_Quest* layer = startMoveStage(world);
+    ASSERT_NE(layer, nullptr);
     g_MsgManager.Send(PZMSG_ICESTORM, 0, 0, 0);
     world.driver().step(0.5f);
     EXPECT_TRUE(g_MsgManager.IsEmpty()) << "the message is taken, so none behind it waits";
@@ -160,10 +164,8 @@ TEST(QuestEffects, AnIceStormMessageIsAnsweredAndLeavesNoSnowSinceTheQuestBodyKe
 TEST(QuestEffects, AStoneMadeASpiritStoneGrowsItsGlowAndBorderAndIsHeard)
 {
     PlayWorld world;
-    PlayWorld::chooseQuestStage(kMoveStage);
-    world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
-    ASSERT_TRUE(playtest::startQuestPlay(world));
-    PuzzleLayer_Quest* layer = playtest::questScreen();
+    PuzzleLayer_Quest* layer = startMoveStage(world);
+    ASSERT_NE(layer, nullptr);
     KPuzzleCell& cell = layer->body()->m_PuzzleData.m_Board.at(2, 3);
     cell.set(PZCELL_SPIRIT);
     cell.m_bCount = 5;
@@ -188,10 +190,8 @@ TEST(QuestEffects, AStoneMadeASpiritStoneGrowsItsGlowAndBorderAndIsHeard)
 TEST(QuestEffects, AManaIncomeShowsItsNumberOverItsCellAndACellFreezingIsHeard)
 {
     PlayWorld world;
-    PlayWorld::chooseQuestStage(kMoveStage);
-    world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
-    ASSERT_TRUE(playtest::startQuestPlay(world));
-    PuzzleLayer_Quest* layer = playtest::questScreen();
+    PuzzleLayer_Quest* layer = startMoveStage(world);
+    ASSERT_NE(layer, nullptr);
     world.driver().clearSounds();
     // Colour 3 at column 1, row 4, packed into the bytes of p1.
     g_MsgManager.Send(PZMSG_MANAINCOME, 0, 3 | (1 << 8) | (4 << 16), 700);
@@ -210,10 +210,8 @@ TEST(QuestEffects, AManaIncomeShowsItsNumberOverItsCellAndACellFreezingIsHeard)
 TEST(QuestEffects, QuestionStonesShowNoColourWhileTheBoardIsRevealed)
 {
     PlayWorld world;
-    PlayWorld::chooseQuestStage(kMoveStage);
-    world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
-    ASSERT_TRUE(playtest::startQuestPlay(world));
-    PuzzleLayer_Quest* layer = playtest::questScreen();
+    PuzzleLayer_Quest* layer = startMoveStage(world);
+    ASSERT_NE(layer, nullptr);
     // The retried stage's new board, with its top row turned into question stones before it is revealed.
     layer->set_Life(2);
     layer->restartGame(false);
