@@ -139,12 +139,14 @@ std::optional<Swap> bestSwap(const KPuzzleBody_Quest& body)
                 std::swap(after.special[static_cast<std::size_t>(y1 * kCols + x1)],
                           after.special[static_cast<std::size_t>(y2 * kCols + x2)]);
                 const LinesThrough a = linesThrough(after, x1, y1), b = linesThrough(after, x2, y2);
-                if (a.lines + b.lines == 0)
+                // A swap that completes the goal shape is a match of its own, with or without a line.
+                const bool completesShape = shape && shapeFits(after, *shape);
+                if (a.lines + b.lines == 0 && !completesShape)
                     continue;
                 int score = a.lines + b.lines + 10 * (a.specials + b.specials);
                 if (a.lines >= 2 || b.lines >= 2)
                     score += 5;
-                if (shape && shapeFits(after, *shape))
+                if (completesShape)
                     score += 100;
                 if (score > bestScore) {
                     bestScore = score;
