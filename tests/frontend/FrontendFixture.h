@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/services/QXHttpRequest.h"
 #include "Classes/ui/LayerPopup.h"
 #include "tests/support/Driver.h"
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 class DesktopServices;
@@ -57,12 +59,16 @@ protected:
     /// True when a shown label carries this text.
     bool shows(const std::string& text) const;
     /// Steps frames until `done` holds; the loopback server answers in its own time, so the bound is real seconds.
+    /// While a request is out the frames are paced, as the request's timeout counts game time: unpaced, a loaded
+    /// machine would step through that half minute before its server had answered.
     template <class F> bool stepUntil(F done, double realSeconds = 20)
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end)
                 return false;
+            if (QXHttpRequest::inFlightCount() > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(12));
             d.frames(6);
         }
         return true;

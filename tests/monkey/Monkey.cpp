@@ -48,6 +48,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +60,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <thread>
 #include <typeinfo>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -307,7 +309,13 @@ bool Run::startServices()
 
 void Run::frames(int count)
 {
-    m_driver.frames(count);
+    for (int i = 0; i < count; ++i) {
+        // The request timeout counts game time. Stepped as fast as the processor allows, half a minute of frames
+        // would pass before a loaded machine's server had answered, so frames are paced while a request is out.
+        if (QXHttpRequest::inFlightCount() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        m_driver.frames(1);
+    }
     m_report.frames += count;
 }
 
