@@ -137,7 +137,9 @@ DAILY_REWARD = looks((112, 396, "green"), (40, 239, "red"))
 MODE_SELECTION = looks((95, 269, "white"), (250, 249, "dark"), (200, 362, "dark"))
 YES_NO_POPUP = looks((60, 362, "green"), (200, 362, "red"))
 LEVEL_MAP = looks((60, 185, "gold"))
-STAGE_HINT = looks((120, 439, "gold"), (160, 380, "parchment"))
+# Both ends of the START button: the gap between two stones of the board, which is parchment as well, lies
+# under its right end, so a yellow stone under its left end cannot pass for the popup.
+STAGE_HINT = looks((120, 439, "gold"), (200, 439, "gold"), (160, 380, "parchment"))
 
 # Where the player taps.
 EDIT_BOX = (184, 249)
