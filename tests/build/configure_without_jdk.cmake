@@ -1,0 +1,31 @@
+# Configures the tree with the JDK hidden, once for each setting of TESSARION_TESTS, and checks the outcome.
+# ON and AUTO (the test packages are here, since this runs as a test) must fail and name the JDK; OFF must pass.
+set(cases "ON|fail" "AUTO|fail" "OFF|pass")
+set(failures "")
+foreach(case IN LISTS cases)
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 mode)
+  list(GET case 1 expected)
+  set(dir ${WORK}/${mode})
+  file(REMOVE_RECURSE ${dir})
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${dir} -G ${GENERATOR} -DTESSARION_TESTS=${mode}
+            -DCMAKE_DISABLE_FIND_PACKAGE_JNI=ON -DCMAKE_DISABLE_FIND_PACKAGE_Java=ON
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(expected STREQUAL "fail")
+    if(rc EQUAL 0)
+      string(APPEND failures "TESSARION_TESTS=${mode}: the configure passed without a JDK\n")
+    elseif(NOT err MATCHES "No JDK found")
+      string(APPEND failures "TESSARION_TESTS=${mode}: the configure failed without naming the JDK:\n${err}\n")
+    endif()
+  elseif(NOT rc EQUAL 0)
+    string(APPEND failures "TESSARION_TESTS=${mode}: the game alone did not configure without a JDK:\n${err}\n")
+  elseif(NOT out MATCHES "libtessarion.so is not built")
+    string(APPEND failures "TESSARION_TESTS=${mode}: the configure did not say that the library is left out\n")
+  endif()
+  file(REMOVE_RECURSE ${dir})
+endforeach()
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
+message(STATUS "all three configures behaved")
