@@ -481,10 +481,10 @@ void LayerReadyLevel::onBackKey()
 
 void LayerReadyLevel::CallNewGameAct(Ref*)
 {
-    // The instant item multiplies picks; without one it is dropped, and the player presses start again.
+    // The instant item multiplies picks; without one it is dropped, as a tap on its marker drops it (and is heard
+    // so), and the player presses start again.
     if (instantChosen() && findItemInfo(ready().getChooseItemId(0)) == nullptr) {
-        dropInstantItem();
-        reArrange();
+        CallUnUseInstantItem(nullptr);
         return;
     }
     SoundManager::sharedSoundManager()->playWav(WAV_TOUCH_01);

@@ -163,8 +163,10 @@ TEST_F(Ready, StartWithAnInstantItemButNoPickOnlyDropsTheInstantItem)
 {
     open();
     ASSERT_TRUE(tapTag(600));
+    d.clearSounds();
     start();
     EXPECT_EQ(g_Data._nInstantItem, KGlobalData::kNoInstantItem);
+    EXPECT_EQ(d.soundsPlayed(), std::vector<std::string>{"wavItemSell.ogg"}) << "heard as a tap on the marker";
     EXPECT_EQ(stat().getRemainHeart(), 6);
     EXPECT_EQ(stat().getGoldCount(), 200000);
     EXPECT_NE(screen(), nullptr);
