@@ -87,8 +87,8 @@ void KPuzzleBody_Quest::AttachGoalShapes()
     if (!m_pLevelData)
         return;
     m_pLevelData->m_sShapeCount = static_cast<std::int16_t>(m_pLevelData->shapeCount());
-    // Unused places read -1 whether the list was built for a new stage or rebuilt for a resumed one.
-    m_pLevelData->m_sShapeId.fill(-1);
+    // Only the places of the shapes handed over are written: the others keep what the stage object holds, 0 for a
+    // new stage and -1 once a resumed stage's list has been rebuilt.
     for (std::size_t i = 0; i < m_pLevelData->shapeCount(); ++i) {
         m_ShapeMatcher.AddShape(m_pLevelData->shape(i));
         m_pLevelData->m_sShapeId[i] = static_cast<std::int16_t>(m_pLevelData->shape(i)->getID());
@@ -166,8 +166,11 @@ void KPuzzleBody_Quest::countMoveCombos()
 
 void KPuzzleBody_Quest::onScoreChanged()
 {
-    if (m_pLevelData)
-        m_pLevelData->m_sScore = static_cast<std::int16_t>(std::min(getCurLevelMana(), static_cast<int>(INT16_MAX)));
+    if (!m_pLevelData)
+        return;
+    // Held at the largest 16-bit score rather than cut to its low bits: a score past 32,767 would wrap to a
+    // negative one, and a score goal already met would turn unmet again.
+    m_pLevelData->m_sScore = static_cast<std::int16_t>(std::min(getCurLevelMana(), static_cast<int>(INT16_MAX)));
 }
 
 void KPuzzleBody_Quest::saveBody(stPuzzleBody& r) const

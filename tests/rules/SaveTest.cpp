@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdlib>
 #include <limits>
@@ -174,6 +175,50 @@ TEST_F(Save, RecordLayout)
     EXPECT_EQ(back.getMovePoint(), 0) << "a negative move count reads back as 0";
     EXPECT_EQ(back.m_Item[1].m_sID, ITEM_CRASH);
     EXPECT_EQ(back.m_fBestMana, 6.0f);
+}
+
+TEST_F(Save, QuestRecordHoldsTheIdsOfTheShapesHandedOver)
+{
+    // The eight goal-shape ids sit at 0x300: the shapes handed to the body in goal order, then what the stage
+    // object holds in the places left: 0 in a new stage, -1 in one whose list was rebuilt on resuming.
+    constexpr std::size_t kIds = stPuzzleBody::kOffQuest + 0x08;
+    const struct
+    {
+        const char* what;
+        int stage;
+        bool rebuilt;
+        std::array<int, 8> ids;
+    } cases[] = {
+        {"new stage with two shapes", RulesWorld::kQuestShapesAndCombo, false, {1, 15, 0, 0, 0, 0, 0, 0}},
+        {"new stage without shapes", RulesWorld::kQuestNoGoals, false, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"resumed stage with two shapes", RulesWorld::kQuestShapesAndCombo, true, {1, 15, -1, -1, -1, -1, -1, -1}},
+        {"resumed stage with three shapes", RulesWorld::kQuestTimedShapes, true, {70, 33, 51, -1, -1, -1, -1, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RulesWorld::choose(GAMEMODE_QUEST, c.stage);
+        const MissionInfo* info = MissionInfo::getMissionInfo(GAMEMODE_QUEST, c.stage);
+        KPuzzleBody_Quest body;
+        RulesBot<KPuzzleBody_Quest> bot(body, 7);
+        bot.startQuest(31, g_Data._questLevelManager.gameStart(info));
+        stPuzzleBody record;
+        body.Save(record);
+        KPuzzleBody_Quest resumed;
+        if (c.rebuilt) {
+            resumed.M__Init(5, 7);
+            resumed.m_pLevelData = g_Data._questLevelManager.gameStart(info);
+            resumed.Load(record);
+            g_Data._questLevelManager.loadShapeMission(info);
+            resumed.AttachGoalShapes();
+            resumed.Save(record);
+        }
+        for (std::size_t i = 0; i < c.ids.size(); ++i)
+            EXPECT_EQ(record.i16(kIds + 2 * i), c.ids[i]) << "place " << i;
+        EXPECT_EQ(record.i16(stPuzzleBody::kOffQuest + 0x18),
+                  std::count_if(c.ids.begin(), c.ids.end(), [](int id) { return id > 0; }))
+            << "shape count";
+        EXPECT_TRUE(record.isUsable());
+    }
 }
 
 TEST_F(Save, RecordSavedWhileWaitingForTheScreenGoesOnAfterLoad)
