@@ -47,6 +47,16 @@ GameStat& stat()
     return *LoginInfo::sharedInstance()->getGameStat();
 }
 
+/// A list on its way out takes no more touches: not its buttons, not its map, and not a touch that began on them
+/// before it left, whose end would choose a stage of a list the menu no longer shows.
+void stopTouches(Node& root)
+{
+    if (auto* layer = dynamic_cast<Layer*>(&root))
+        layer->setTouchEnabled(false);
+    for (const auto& child : root.getChildren())
+        stopTouches(*child);
+}
+
 FiniteTimeAction* glowForever()
 {
     return RepeatForever::create(Sequence::create(FadeTo::create(1.0f, 128), FadeTo::create(1.0f, 255)));
@@ -275,11 +285,13 @@ void MainMenuLayer::slideToModeSelection()
         selectMode->setVisible(true);
         selectMode->runAction(easedMove({0, 0}, false));
     }
-    if (MenuLayerBase* list = m_list.get())
+    if (MenuLayerBase* list = m_list.get()) {
+        stopTouches(*list);
         list->runAction(
             Sequence::create(easedMove(kListAway, true), CallFuncN::create(this, &MainMenuLayer::onSubLayerMoved)));
-    else
+    } else {
         m_sliding = false;
+    }
     m_statusBar.get()->runAction(easedMove(kHiddenStatusBar, false));
     m_buttons.get()->runAction(easedMove(kHiddenButtons, false));
     startGlow();

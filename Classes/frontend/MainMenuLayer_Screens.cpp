@@ -114,12 +114,15 @@ void MainMenuLayer::startReadyLevel()
     if (m_playStarting)
         return;
     ReadyGameInfo* ready = ReadyGameInfo::sharedInstance();
-    if (m_type == SUBLAYER_QUEST) {
+    // The stage starts by the mode of the list that chose it, which the choice carries; the menu's own view may
+    // already be another one, as it becomes current when the slide away from the list begins.
+    const GameMode mode = ready->getGameMode();
+    if (mode == GAMEMODE_QUEST) {
         // The quest map's start button has taken the heart already.
         replaceWithPlay(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
         return;
     }
-    if (m_type == SUBLAYER_EASY && ready->getStage() <= kLastDirectEasyStage) {
+    if (mode == GAMEMODE_EASY && ready->getStage() <= kLastDirectEasyStage) {
         startDirectEasy();
         return;
     }

@@ -1,15 +1,19 @@
 // The main menu: its two views and the slide between them, the status bar, the tutorial question, the back key,
-// the day change and the heart rule of a direct easy start.
+// the day change, the heart rule of a direct easy start, and a stage chosen while a list slides away.
 
 #include "Classes/data/GameStat.h"
 #include "Classes/data/KDataBase.h"
+#include "Classes/data/KGlobalData.h"
 #include "Classes/data/LoginInfo.h"
 #include "Classes/data/ReadyGameInfo.h"
 #include "Classes/frontend/ItemShopLayer.h"
+#include "Classes/frontend/LayerReadyLevel.h"
 #include "Classes/frontend/MainMenuLayer.h"
 #include "Classes/frontend/MainTitle.h"
+#include "Classes/frontend/QuestModeLayer.h"
 #include "Classes/frontend/SelectModeLayer.h"
 #include "Classes/play/PuzzleLayer.h"
+#include "Classes/play/PuzzleLayer_Quest.h"
 #include "Classes/services/EventDispatcher.h"
 #include "engine/base/RefString.h"
 #include "engine/director/Director.h"
@@ -18,7 +22,9 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "tests/frontend/FrontendFixture.h"
+#include "tests/frontend/StageTables.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -279,6 +285,98 @@ TEST_F(MainMenuStart, EachBottomButtonOpensItsScreenAndTheBackKeyClosesItBeforeT
         EXPECT_FALSE(open());
         EXPECT_TRUE(menu->isMenuReady());
         EXPECT_EQ(menu->getSubLayerType(), SUBLAYER_EASY) << "the back key went to the screen, not the menu";
+    }
+}
+
+/// A list the menu is sliding away from, over tables of its own, with six hearts.
+class MainMenuLeaving : public MainMenu
+{
+protected:
+    void SetUp() override
+    {
+        MainMenu::SetUp();
+        frontendtest::loadStages(13, 13, 13, 10);
+        MissionInfo::updateMyLevel(GAMEMODE_EASY, 4);
+        MissionInfo::updateMyLevel(GAMEMODE_NORMAL, 2);
+        g_Data.startMsgLoop();
+        stat().setRemainHeart(6);
+        stat().setChargeTime(stat().serverNow() + 600);
+    }
+    engine::Node* questStart() const
+    {
+        for (auto* item : d.findAll<engine::MenuItemSprite>(d.find<QuestModeLayer>()))
+            if (item->getPosition() == engine::Vec2(178.5f, 339))
+                return item;
+        return nullptr;
+    }
+    bool opened() const
+    {
+        engine::Scene* running = engine::Director::instance().getRunningScene();
+        return d.find<LayerReadyLevel>() || topPopup() ||
+               (running && (d.find<PuzzleLayer>(running) || d.find<PuzzleLayer_Quest>(running)));
+    }
+};
+
+TEST_F(MainMenuLeaving, ATapOnAListThatSlidesAwayCostsNothingAndOpensNothing)
+{
+    struct Case
+    {
+        SubLayerType list;
+        int stage;          // the stone tapped, or -1 for the quest map's start button
+        bool pressedBefore; // the finger came down before the back key and lifts during the slide
+    };
+    // The quest start, the first and fourth easy stones (which start at once) and a normal one (the ready screen).
+    const Case cases[] = {{SUBLAYER_QUEST, -1, false}, {SUBLAYER_EASY, 0, false},  {SUBLAYER_EASY, 3, false},
+                          {SUBLAYER_NORMAL, 1, false}, {SUBLAYER_QUEST, -1, true}, {SUBLAYER_EASY, 3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "list " << c.list << ", stage " << c.stage << ", " << c.pressedBefore);
+        stat().setRemainHeart(6);
+        MainMenuLayer* menu = show(c.list);
+        engine::Node* target = c.stage < 0 ? questStart() : d.findByTag(10000 + c.stage);
+        ASSERT_TRUE(testsupport::Driver::isShown(target));
+        if (c.pressedBefore) {
+            d.touchDown(testsupport::Driver::centreOf(target));
+            d.frames(1);
+            d.back();
+            d.frames(2);
+            d.touchUp(testsupport::Driver::centreOf(target));
+        } else {
+            d.back();
+            d.frames(2);
+            ASSERT_TRUE(d.tap(target));
+        }
+        d.step(1.5f);
+        EXPECT_EQ(stat().getRemainHeart(), 6);
+        EXPECT_FALSE(opened());
+        EXPECT_EQ(menu->getSubLayerType(), SUBLAYER_SELECT_MODE);
+    }
+}
+
+TEST_F(MainMenuLeaving, AStageStartsByTheModeOfTheListThatChoseIt)
+{
+    // The menu has begun to leave the list when the list's choice reaches it.
+    struct Case
+    {
+        SubLayerType list;
+        GameMode mode;
+        int stage;
+        int hearts; // after the start: the quest map takes its heart itself, before it tells the menu
+        bool quest;
+    };
+    for (const Case& c :
+         {Case{SUBLAYER_QUEST, GAMEMODE_QUEST, 0, 6, true}, Case{SUBLAYER_EASY, GAMEMODE_EASY, 1, 5, false}}) {
+        SCOPED_TRACE(c.list);
+        stat().setRemainHeart(6);
+        MainMenuLayer* menu = show(c.list);
+        menu->changeMode(SUBLAYER_SELECT_MODE);
+        ReadyGameInfo::sharedInstance()->selectMissionStage(c.mode, c.stage);
+        post(EVENT_SELECT_ITEM);
+        EXPECT_EQ(d.find<LayerReadyLevel>(), nullptr);
+        EXPECT_EQ(stat().getRemainHeart(), c.hearts);
+        d.step(1.5f);
+        engine::Scene* running = engine::Director::instance().getRunningScene();
+        EXPECT_EQ(d.find<PuzzleLayer_Quest>(running) != nullptr, c.quest);
+        EXPECT_EQ(d.find<PuzzleLayer>(running) != nullptr, !c.quest);
     }
 }
 
