@@ -152,6 +152,8 @@ private:
     void storeClear();
     /// The bar's rate with this many moves or seconds of the countdown used.
     float countdownRate(int units) const;
+    /// Moves or seconds the clear countdown turns into the bar from what is left now.
+    int countdownUnits() const;
     /// The stars the countdown reaches from what is left now.
     int clearStars() const;
     void questClear_ACT();
@@ -188,6 +190,8 @@ private:
     float _fGoalRate = 0;
     /// Moves or seconds the clear countdown has turned into the bar so far; -1 while none runs.
     int m_clearUnits = -1;
+    /// Moves or seconds the running countdown turns into the bar in all.
+    int m_clearTotal = 0;
     float m_clearInterval = 0;
     /// The clear is stored: no later answer saves the stage as a game to resume.
     bool m_clearStored = false;

@@ -27,6 +27,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace engine;
 
@@ -113,9 +114,21 @@ float PuzzleLayer_Quest::countdownRate(int units) const
     return 0.5f + 0.5f * static_cast<float>(units) / static_cast<float>(three);
 }
 
+int PuzzleLayer_Quest::countdownUnits() const
+{
+    const KQuestLevelData* level = _pPuzzleBody->m_pLevelData;
+    if (!level || level->isMoveLimited())
+        return _pPuzzleBody->getMovePoint();
+    // The countdown spends a second a tick until the clock reaches its limit, so a part of a second left takes a
+    // tick of its own: 39.5 s left are 40 ticks. Worked out in doubles, which hold the difference of the two floats
+    // exactly.
+    const double left = static_cast<double>(level->m_fLimit) - static_cast<double>(level->m_fElapsed);
+    return left > 0 ? static_cast<int>(std::ceil(left)) : 0;
+}
+
 int PuzzleLayer_Quest::clearStars() const
 {
-    const int left = unitsLeft();
+    const int left = countdownUnits();
     return std::max(_pPuzzleBody->m_nStar, left > 0 ? starsForRate(countdownRate(left)) : 0);
 }
 
@@ -135,10 +148,9 @@ void PuzzleLayer_Quest::questClear_ACT()
 
 void PuzzleLayer_Quest::questClear_ScheduleStart()
 {
+    // The pace goes by what the clock shows; the ticks are those the clear was stored with.
     const int left = unitsLeft();
-    // The countdown turns what the clock shows into the bar: a part of a second left earns nothing.
-    if (KQuestLevelData* level = _pPuzzleBody->m_pLevelData; level && isTimeStage())
-        level->m_fElapsed = level->m_fLimit - static_cast<float>(left);
+    m_clearTotal = countdownUnits();
     m_clearUnits = 0;
     scheduleClearTick(left <= 30 ? 0.1f : left <= 60 ? 0.05f : 0.025f);
 }
@@ -153,8 +165,9 @@ void PuzzleLayer_Quest::questClear_ACTNext(float)
 {
     KPuzzleBody_Quest& body = *_pPuzzleBody;
     KQuestLevelData* level = body.m_pLevelData;
-    const bool done =
-        !level || (level->isMoveLimited() ? body.getMovePoint() <= 0 : level->m_fElapsed >= level->m_fLimit);
+    // Counted against the ticks worked out at the start rather than tested on the clock: a float elapsed time
+    // stepped a second at a time may stop a hair short of the limit and take one tick more than the stars stored.
+    const bool done = !level || m_clearUnits >= m_clearTotal;
     if (_fGoalRate >= 1 && m_clearInterval != 0.01f)
         scheduleClearTick(0.01f);
     if (done) {

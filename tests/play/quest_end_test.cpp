@@ -206,6 +206,40 @@ TEST(QuestEnd, EachMoveLeftAtTheClearCountsAndExactlyTheStarCountsEarnTheirStar)
     }
 }
 
+TEST(QuestEnd, TheCountdownSpendsAPartOfASecondLeftAsATickOfItsOwn)
+{
+    // 40 seconds left for three stars, 20 for two; each star pays the stage's 150 gold once more.
+    const struct
+    {
+        float secondsLeft;
+        int ticks;
+        int stars;
+    } cases[] = {
+        {39.5f, 40, 3}, {40.0f, 40, 3}, {19.5f, 20, 2}, {20.0f, 20, 2}, {0.4f, 1, 1}, {0.0f, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.secondsLeft << " s left");
+        PlayWorld world;
+        forgetStars();
+        PlayWorld::chooseQuestStage(kTimeStage);
+        stat()->setGoldCount(1000);
+        world.driver().run(PuzzleLayer_Quest::scene(PLAY_START_QUEST_NEW));
+        ASSERT_TRUE(clearByOneMove(world));
+        PuzzleLayer_Quest* layer = questScreen();
+        KQuestLevelData* level = layer->body()->m_pLevelData;
+        level->m_fElapsed = level->m_fLimit - c.secondsLeft;
+        ASSERT_NE(stepToResult(world), nullptr);
+        EXPECT_EQ(layer->body()->m_nStar, c.stars);
+        EXPECT_EQ(stat()->getGoldCount(), 1000 + 150 * c.stars) << "the gold paid goes with the stars stored";
+        const float full = layer->star(2)->getPosition().x;
+        EXPECT_NEAR(layer->expBar()->getContentSize().width, full * (0.5f + 0.5f * c.ticks / 40.0f), 1.0f)
+            << "the bar has taken one step a tick";
+        EXPECT_GE(level->m_fElapsed, level->m_fLimit) << "the clock has reached its limit";
+        EXPECT_EQ(layer->moveLabel()->getString(), "0:00");
+        EXPECT_EQ(storedStars(kTimeStage), c.stars);
+    }
+}
+
 TEST(QuestEnd, QuestionStonesStayQuestionStonesAsTheClearedBoardFades)
 {
     PlayWorld world;
