@@ -39,6 +39,10 @@ constexpr Vec2 kListAway{320, 0};
 constexpr float kEaseRate = 1.0f;
 constexpr float kStatusY = 548;
 constexpr int kPopupZ = 100;
+// The list lies over the bars: the popups and the shop that a list opens on itself must cover them, as the bars
+// meet the list's board at its edges and never overlap it.
+constexpr int kBarsZ = 2;
+constexpr int kListZ = 3;
 constexpr std::array<float, 6> kBottleX{89, 104.5f, 120, 200, 215.5f, 231};
 constexpr const char* kNeedTutorialKey = "need_tutorial";
 
@@ -139,7 +143,7 @@ void MainMenuLayer::addBackground()
 void MainMenuLayer::addStatusBar()
 {
     auto* bar = engine::create<MenuLayerBase>();
-    addChild(bar, 2);
+    addChild(bar, kBarsZ);
     m_statusBar.reset(bar);
     bar->addSprite("main_status_bg.png", {0.5f, 1}, {160, 568}, 0, bar);
     bar->addSprite("main_icon_gold.png", {0, 0}, {26, 507.5f}, 0, bar);
@@ -179,7 +183,7 @@ void MainMenuLayer::addBottomButtons()
     }
     menu->setAnchorPoint({0, 0});
     menu->setPosition(kHiddenButtons);
-    addChild(menu, 2);
+    addChild(menu, kBarsZ);
     m_buttons.reset(menu);
 }
 
@@ -204,7 +208,7 @@ void MainMenuLayer::addListLayer(MenuLayerBase* list)
 {
     if (!list)
         return;
-    addChild(list, 1);
+    addChild(list, kListZ);
     m_list.reset(list);
 }
 
