@@ -1,5 +1,7 @@
 #include "Classes/data/JsonField.h"
 
+#include "engine/platform/FileUtils.h"
+
 namespace {
 
 const Json::Value* member(const Json::Value& object, const char* name)
@@ -23,6 +25,14 @@ std::optional<std::string> JsonField::text(const Json::Value& object, const char
     if (!v || !v->isString())
         return std::nullopt;
     return v->asString();
+}
+
+std::optional<std::string> JsonField::address(const Json::Value& object, const char* name)
+{
+    std::optional<std::string> value = text(object, name);
+    if (value && engine::hasControlCharacter(*value))
+        return std::nullopt;
+    return value;
 }
 
 const Json::Value* JsonField::object(const Json::Value& object, const char* name)

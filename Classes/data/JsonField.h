@@ -11,6 +11,8 @@ class JsonField
 public:
     static std::optional<int> wholeNumber(const Json::Value& object, const char* name);
     static std::optional<std::string> text(const Json::Value& object, const char* name);
+    /// A text that is to be used as an address or a file name: absent when it holds a control character.
+    static std::optional<std::string> address(const Json::Value& object, const char* name);
     /// The member when it is an object, else null.
     static const Json::Value* object(const Json::Value& object, const char* name);
     /// The member when it is an array, else null.

@@ -79,8 +79,9 @@ void LoginInfo::updateEventList(const Json::Value& list)
         ServerEvent e;
         e.eventUid = JsonField::wholeNumber(item, "eventUid").value_or(0);
         e.type = JsonField::wholeNumber(item, "type").value_or(0);
-        e.bannerUrl = JsonField::text(item, "banner").value_or("");
-        e.linkUrl = JsonField::text(item, "link").value_or("");
+        // An address with a control character in it is no address: the event shows without that banner or link.
+        e.bannerUrl = JsonField::address(item, "banner").value_or("");
+        e.linkUrl = JsonField::address(item, "link").value_or("");
         m_events.push_back(std::move(e));
     }
 }

@@ -279,7 +279,9 @@ std::string QXHttpRequest::getFilenameFromUrl(const std::string& url)
 
 bool QXHttpRequest::isAllowedDownload(const std::string& url, const std::string& localPath)
 {
-    if (!hasWebScheme(url))
+    // A control character has no place in an address or a file name; a NUL would cut the name short where the file
+    // is opened, onto a file that this check never saw.
+    if (engine::hasControlCharacter(url) || engine::hasControlCharacter(localPath) || !hasWebScheme(url))
         return false;
     const std::string folder = engine::FileUtils::instance().writablePath();
     if (folder.empty() || localPath.compare(0, folder.size(), folder) != 0)

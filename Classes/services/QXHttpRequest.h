@@ -68,7 +68,7 @@ public:
     /// The local path under which a download of an address is kept: a flat name in the writable folder.
     static std::string getFilenameFromUrl(const std::string& url);
     /// Whether a download of `url` may be written to `localPath`: http or https, a flat name in the writable
-    /// folder, and none of the game's own files.
+    /// folder, none of the game's own files, and no control character in either.
     static bool isAllowedDownload(const std::string& url, const std::string& localPath);
 
     /// How many requests are in flight (sent and not yet handled).

@@ -1,5 +1,7 @@
 #include "desktop/host/HttpClient.h"
 
+#include "engine/platform/FileUtils.h"
+
 #include <curl/curl.h>
 #include <unistd.h>
 
@@ -61,7 +63,8 @@ bool isWebAddress(const std::string& url)
 bool setUp(HttpClient::Transfer& t)
 {
     const HttpClient::Request& r = t.request;
-    if (!isWebAddress(r.url))
+    // libcurl and the file calls take a NUL for the text's end: such an address or path would reach another one.
+    if (engine::hasControlCharacter(r.url) || engine::hasControlCharacter(r.localPath) || !isWebAddress(r.url))
         return false;
     t.easy = curl_easy_init();
     if (!t.easy)

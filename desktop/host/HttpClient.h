@@ -12,7 +12,8 @@
 #include <vector>
 
 /// HTTP on one worker thread of its own, with libcurl: form POSTs and downloads, http and https only, certificates
-/// checked, 5 s to connect and 20 s in all, replies capped at 8 MB, no redirects followed.
+/// checked, 5 s to connect and 20 s in all, replies capped at 8 MB, no redirects followed. An address or a local
+/// path with a control character fails at once.
 ///
 /// Each started transfer ends in exactly one call of its completion, on the worker thread, with the reply body or
 /// nothing on any failure or a status that is not 2xx; a download is written beside its path and renamed onto it only

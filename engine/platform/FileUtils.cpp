@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/WriteQueue.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -30,6 +31,11 @@ bool injectedFailure()
         return false;
     errno = EIO;
     return true;
+}
+
+bool hasNul(std::string_view path)
+{
+    return path.find('\0') != std::string_view::npos;
 }
 
 std::string withSlash(std::string path)
@@ -90,6 +96,12 @@ std::string writeTemporary(const std::string& path, std::string_view bytes)
 
 } // namespace
 
+bool hasControlCharacter(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
 FileUtils& FileUtils::instance()
 {
     static FileUtils utils;
@@ -118,7 +130,7 @@ std::string FileUtils::resourcePath() const
 
 std::string FileUtils::fullPathForFilename(std::string_view name) const
 {
-    if (name.empty())
+    if (name.empty() || hasNul(name))
         return {};
     std::string path(name);
     if (path.front() != '/')
@@ -133,6 +145,8 @@ std::string FileUtils::fullPathForFilename(std::string_view name) const
 
 std::optional<std::string> FileUtils::readFile(const std::string& path) const
 {
+    if (hasNul(path))
+        return std::nullopt;
     WriteQueue::instance().waitFor(path);
     std::ifstream in(path, std::ios::binary);
     if (injectedFailure() || !in)
@@ -146,6 +160,10 @@ std::optional<std::string> FileUtils::readFile(const std::string& path) const
 
 bool FileUtils::writeFileAtomically(const std::string& path, std::string_view bytes) const
 {
+    if (hasNul(path)) {
+        logError("cannot write a file whose name holds a NUL");
+        return false;
+    }
     WriteQueue::instance().drain();
     std::string temp = writeTemporary(path, bytes);
     if (temp.empty()) {
@@ -165,11 +183,13 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view by
 
 bool FileUtils::exists(const std::string& path) const
 {
-    return ::access(path.c_str(), F_OK) == 0;
+    return !hasNul(path) && ::access(path.c_str(), F_OK) == 0;
 }
 
 bool FileUtils::createDirectory(const std::string& path) const
 {
+    if (hasNul(path))
+        return false;
     std::error_code error;
     std::filesystem::create_directories(path, error);
     return std::filesystem::is_directory(path, error);

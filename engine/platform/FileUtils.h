@@ -6,9 +6,15 @@
 
 namespace engine {
 
+/// Whether the text holds a control character (below space, or DEL). Addresses and file names that arrive from
+/// outside are refused with one: the C calls under a path end it at the first NUL, so a name with one would reach
+/// another file than the one that was checked.
+bool hasControlCharacter(std::string_view text);
+
 /// The process-wide file service: the writable data folder, the read-only resource folder, and the one way the
 /// game writes a file (a temporary beside the target, synced, renamed over it, then the folder synced), so that a
-/// crash at any moment leaves either the old file or the new one.
+/// crash at any moment leaves either the old file or the new one. A path holding a NUL names no file: every call
+/// fails on it.
 ///
 /// The calls keep their place among the jobs of the `WriteQueue`: a read waits for the queued writes of its
 /// file, and a write off the queue's thread first waits for every queued job, so it never lands before a write

@@ -100,6 +100,29 @@ TEST(PlatformFiles, ResourceLookup)
     EXPECT_FALSE(files.readFile(folder.file("missing.png")));
 }
 
+TEST(PlatformFiles, APathWithANulNamesNoFile)
+{
+    // Cut at its NUL, each of these paths would name the save file or a folder beside it.
+    TempFolder folder;
+    auto& files = FileUtils::instance();
+    ASSERT_TRUE(files.writeFileAtomically(folder.file("save.bin"), "kept"));
+    const std::string cut = folder.file("save.bin") + std::string("\0_x.png", 7);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(files.writeFileAtomically(cut, "banner"));
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(files.readFile(cut));
+    EXPECT_FALSE(files.exists(cut));
+    EXPECT_EQ(files.fullPathForFilename(cut), "");
+    EXPECT_FALSE(files.createDirectory(folder.file("made") + std::string("\0x", 2)));
+    EXPECT_EQ(files.readFile(folder.file("save.bin")), "kept");
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"save.bin"});
+
+    EXPECT_FALSE(engine::hasControlCharacter("http://cdn.example.org/ev/a.png?v=2&x=%20\xc3\xa9"));
+    for (const std::string& bad :
+         {std::string("a\0b", 3), std::string("a\nb"), std::string("\tab"), std::string("a\x7f")})
+        EXPECT_TRUE(engine::hasControlCharacter(bad)) << bad;
+}
+
 TEST(PlatformFiles, FolderCreationMakesTheParentsAndMayBeRepeated)
 {
     TempFolder folder;

@@ -148,7 +148,8 @@ TEST_F(HttpRequest, DownloadFileNamesAreFlatAndNeverTheGamesOwnFiles)
           Case{"http://PrefData.dat", false}, Case{"http://PrefData.dat/", false}, Case{"http://SaveGame.bin", false},
           Case{"http://UserDefault.xml", false}, Case{"http://host", false}, Case{"http://..", false},
           Case{"http://.hidden/x", false}, Case{"file:///etc/passwd", false}, Case{"ftp://example.org/a.png", false},
-          Case{"javascript:alert(1)", false}}) {
+          Case{"javascript:alert(1)", false}, Case{std::string("http://tessarion.lock\0_x.png", 28), false},
+          Case{"http://cdn.example.org/a\r\nb.png", false}}) {
         SCOPED_TRACE(c.url);
         EXPECT_EQ(QXHttpRequest::isAllowedDownload(c.url, QXHttpRequest::getFilenameFromUrl(c.url)), c.allowed);
     }

@@ -1,18 +1,26 @@
+#include "Classes/data/LoginInfo.h"
 #include "Classes/services/AsyncCallHandler.h"
 #include "Classes/services/InAppResult.h"
+#include "Classes/services/QXHttpRequest.h"
 #include "desktop/host/Browser.h"
 #include "desktop/host/DesktopHost.h"
+#include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/WriteQueue.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <json/reader.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -256,6 +264,63 @@ TEST_F(DesktopHostTest, QuittingDoesNotWaitForARequest)
     host.reset(); // would hang here for as long as the server holds the reply
     server.release();
     EXPECT_FALSE(AsyncCallHandler::sharedInstance()->hasAsyncCall("hanging"));
+}
+
+/// Records the error code of each download it is told of.
+class Downloads : public engine::Ref
+{
+public:
+    std::vector<int> codes;
+    void onDone(QXHttpRequest* request) { codes.push_back(request->getErrorCode()); }
+};
+
+TEST_F(DesktopHostTest, AnAddressWithAControlCharacterReachesNoFile)
+{
+    // The data folder as a running copy holds it: its lock file, locked.
+    const fs::path lockPath = folder / "tessarion.lock";
+    std::ofstream(lockPath) << "held";
+    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+
+    // A server's event list whose addresses carry a NUL or a line break: the event keeps no such address.
+    Json::Value list;
+    std::istringstream reply(R"([{"eventUid":1,"banner":"http://tessarion.lock\u0000_x.png","link":"http://a\nb"}])");
+    ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), reply, &list, nullptr));
+    LoginInfo::sharedInstance()->updateEventList(list);
+    ASSERT_EQ(LoginInfo::sharedInstance()->getEventCount(), 1);
+    EXPECT_EQ(LoginInfo::sharedInstance()->getEventItem(0)->getBannerUrl(), "");
+    EXPECT_EQ(LoginInfo::sharedInstance()->getEventItem(0)->getLinkUrl(), "");
+
+    // Such an address handed to a download anyway is refused, by the request and by the host's HTTP client.
+    auto host = makeHost();
+    setHost(host.get());
+    engine::Director::instance().setDrawingEnabled(false);
+    auto downloads = engine::make_ref<Downloads>();
+    const std::string bad[] = {std::string("http://tessarion.lock\0_x.png", 28), server.base() + "/banner.png\n_x",
+                               server.base() + "/banner.png\x7f"};
+    for (const std::string& url : bad)
+        QXHttpRequest::create(url, QXHttpRequest::getFilenameFromUrl(url), downloads.get(), &Downloads::onDone)
+            ->execute();
+    for (int frame = 0; frame < 1000 && downloads->codes.size() < std::size(bad); ++frame) {
+        engine::Director::instance().drawFrame(0.01f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    setHost(nullptr);
+    EXPECT_EQ(downloads->codes, std::vector<int>(std::size(bad), QXHttpRequest::kErrorNoFile));
+    const std::string toLock = (folder / "tessarion.lock").string() + std::string("\0_x.png", 7);
+    EXPECT_EQ(send(*host, std::string("http://tessarion.lock\0_x.png", 28), toLock, {}), "");
+    EXPECT_EQ(send(*host, server.base() + "/banner.png", toLock, {}), "");
+
+    // The lock file is whole, and still the one held: a second copy of the game cannot take the folder.
+    std::ifstream kept(lockPath);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "held");
+    const int second = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(second, 0);
+    EXPECT_NE(::flock(second, LOCK_EX | LOCK_NB), 0);
+    ::close(second);
+    ::close(lock);
+    EXPECT_EQ(server.answered, 0) << "nothing was fetched";
 }
 
 TEST_F(DesktopHostTest, ByteStoresAreFilesOfTheDataFolder)
