@@ -67,8 +67,12 @@ const std::map<std::string, std::function<std::string(Host&, const Args&)>>& cal
         {"quitApplication", [](Host& h, const Args&) { return h.quitApplication(), std::string(); }},
         {"openUpdateLink", [](Host& h, const Args&) { return h.openUpdateLink(), std::string(); }},
         {"setMemberUid", [](Host& h, const Args& a) { return h.setMemberUid(arg(a, 0)), std::string(); }},
+        // As a request does, the session's reply is awaited from its creation on.
         {"createHttpSession",
-         [](Host& h, const Args& a) { return h.createHttpSession(arg(a, 0), arg(a, 1), arg(a, 2)), std::string(); }},
+         [](Host& h, const Args& a) {
+             AsyncCallHandler::sharedInstance()->awaitReply(arg(a, 0));
+             return h.createHttpSession(arg(a, 0), arg(a, 1), arg(a, 2)), std::string();
+         }},
         {"addHttpSessionPostParam",
          [](Host& h, const Args& a) {
              return h.addHttpSessionPostParam(arg(a, 0), arg(a, 1), arg(a, 2)), std::string();

@@ -14,17 +14,24 @@ void AsyncCallHandler::addAsyncCall(const std::string& name, engine::Ref* object
     if (!object)
         return;
     std::lock_guard lock(m_lock);
-    if (m_discarded.count(name))
-        return;
     m_queues[name].emplace_back(object);
 }
 
-void AsyncCallHandler::addText(const std::string& name, std::string text)
+namespace {
+
+// Made without the frame's pool, which belongs to the game thread; the queue's reference keeps it.
+engine::RefPtr<engine::RefString> textEntry(std::string text)
 {
-    // Made without the frame's pool, which belongs to the game thread; the queue's reference keeps it.
     auto entry = engine::make_ref<engine::RefString>();
     entry->init(std::move(text));
-    addAsyncCall(name, entry.get());
+    return entry;
+}
+
+} // namespace
+
+void AsyncCallHandler::addText(const std::string& name, std::string text)
+{
+    addAsyncCall(name, textEntry(std::move(text)).get());
 }
 
 engine::RefPtr<engine::Ref> AsyncCallHandler::popAsyncCall(const std::string& name)
@@ -55,19 +62,29 @@ bool AsyncCallHandler::hasAsyncCall(const std::string& name)
     return m_queues.count(name) != 0;
 }
 
+void AsyncCallHandler::awaitReply(const std::string& name)
+{
+    std::lock_guard lock(m_lock);
+    m_awaited.insert(name);
+}
+
+bool AsyncCallHandler::addReply(const std::string& name, std::string text)
+{
+    const engine::RefPtr<engine::RefString> entry = textEntry(std::move(text));
+    std::lock_guard lock(m_lock);
+    if (!m_awaited.count(name))
+        return false; // released outside the lock, as the entry leaves this scope after it
+    m_queues[name].emplace_back(entry.get());
+    return true;
+}
+
 void AsyncCallHandler::discard(const std::string& name)
 {
     std::deque<engine::RefPtr<engine::Ref>> dropped; // released outside the lock
     std::lock_guard lock(m_lock);
+    m_awaited.erase(name);
     if (auto found = m_queues.find(name); found != m_queues.end()) {
         dropped.swap(found->second);
         m_queues.erase(found);
-    }
-    if (!m_discarded.insert(name).second)
-        return;
-    m_discardOrder.push_back(name);
-    if (m_discardOrder.size() > kDiscardedNames) {
-        m_discarded.erase(m_discardOrder.front());
-        m_discardOrder.pop_front();
     }
 }

@@ -32,16 +32,19 @@ public:
     /// Whether anything waits under the name.
     bool hasAsyncCall(const std::string& name);
 
-    /// Drops what waits under a name that nobody will poll again, and whatever comes for it later (the reply to a
-    /// request that was given up). The most recent `kDiscardedNames` names are remembered.
+    /// A request now waits under the name: replies to it are kept from here on (`addReply`). Game thread.
+    void awaitReply(const std::string& name);
+    /// Queues a reply text under the name, only while a request waits for it; false when it was dropped. Any
+    /// thread. Nothing else ever reads a name that no request waits for, so keeping its replies would only grow
+    /// the queue.
+    bool addReply(const std::string& name, std::string text);
+    /// The request under the name has given up: what waits under it is dropped, and so is every later reply.
     void discard(const std::string& name);
-    static constexpr std::size_t kDiscardedNames = 1024;
 
 private:
     AsyncCallHandler() = default;
 
     std::mutex m_lock;
     std::map<std::string, std::deque<engine::RefPtr<engine::Ref>>> m_queues; // a name is present while it holds one
-    std::set<std::string> m_discarded;
-    std::deque<std::string> m_discardOrder;
+    std::set<std::string> m_awaited; // names with a live request waiting for a reply
 };

@@ -28,7 +28,10 @@ void httpCommandCompleted(const std::optional<std::string>& sessionId, const std
 {
     if (!sessionId)
         return;
-    AsyncCallHandler::sharedInstance()->addText(*sessionId, reply.value_or(std::string()));
+    // A reply that no request waits for (an id never sent, or one whose request has ended or timed out) is
+    // dropped here rather than kept in the queue for ever.
+    if (!AsyncCallHandler::sharedInstance()->addReply(*sessionId, reply.value_or(std::string())))
+        engine::log("Reply to no request : %s", sessionId->c_str());
 }
 
 void purchaseCompleted(const std::optional<std::string>& productId, const std::optional<std::string>& orderId,

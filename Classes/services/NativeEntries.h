@@ -8,7 +8,8 @@
 /// result queue and the locked pending purchase, never a screen; a text the application left out is nullopt.
 namespace nativeentry {
 
-/// Queues the reply under the session id; a missing reply is queued as "" (a failed connection).
+/// Queues the reply under the session id while a request waits for it, and drops it otherwise; a missing reply is
+/// queued as "" (a failed connection).
 void httpCommandCompleted(const std::optional<std::string>& sessionId, const std::optional<std::string>& reply);
 
 /// With all four texts: records the pending purchase and queues its product kind under "InAppResult".

@@ -124,6 +124,7 @@ void QXHttpRequest::needSession()
     char id[64];
     std::snprintf(id, sizeof id, "%p-%u", static_cast<void*>(this), ++g_sessionCount);
     m_sessionId = id;
+    AsyncCallHandler::sharedInstance()->awaitReply(m_sessionId);
     currentHost().createHttpSession(m_sessionId, m_address, m_localPath);
 }
 

@@ -119,6 +119,42 @@ TEST_F(HttpRequest, ARequestWithNoAnswerEndsAfterThirtySecondsAndItsLateReplyIsD
     EXPECT_EQ(owner->seen.size(), 1u);
 }
 
+TEST_F(HttpRequest, RepliesThatNoRequestWaitsForAreDroppedAtOnce)
+{
+    auto owner = engine::make_ref<Owner>();
+    QXHttpRequest::create("StartGame", owner.get(), &Owner::onResult)->execute();
+    const std::string timedOut = host.last().id;
+    step(QXHttpRequest::kReplyTimeout + 0.1f, 0.1f);
+    ASSERT_EQ(owner->seen.size(), 1u);
+
+    // Many requests later, each answered in its time; then one more that is still waiting.
+    for (int i = 0; i < 1500; ++i) {
+        QXHttpRequest::create("StartGame", owner.get(), &Owner::onResult)->execute();
+        nativeentry::httpCommandCompleted(host.last().id, R"({"errorCode":0})");
+        step(0.01f);
+    }
+    ASSERT_EQ(owner->seen.size(), 1501u);
+    QXHttpRequest::create("StartGame", owner.get(), &Owner::onResult)->execute();
+    const std::string waiting = host.last().id;
+
+    // Replies under ids that nobody asked for, the late one of the request that timed out among them, and the
+    // answered ones' ids again: none of them stays in the queue.
+    auto* queue = AsyncCallHandler::sharedInstance();
+    const std::string kilobyte(1024, 'r');
+    std::vector<std::string> unasked{timedOut, host.sessions[1].id, host.sessions[1500].id};
+    for (int i = 0; i < 20000; ++i)
+        unasked.push_back("0x" + std::to_string(i) + "-" + std::to_string(i));
+    for (const std::string& id : unasked) {
+        nativeentry::httpCommandCompleted(id, kilobyte);
+        ASSERT_FALSE(queue->hasAsyncCall(id)) << id;
+    }
+    nativeentry::httpCommandCompleted(waiting, R"({"errorCode":7})");
+    step(0.02f);
+    ASSERT_EQ(owner->seen.size(), 1502u);
+    EXPECT_EQ(owner->seen.back().code, 7);
+    EXPECT_EQ(QXHttpRequest::inFlightCount(), 0u);
+}
+
 TEST_F(HttpRequest, AnOwnerThatHasGoneIsNotCalledAndTheRequestStillEnds)
 {
     std::string id;

@@ -139,6 +139,7 @@ protected:
                                         {"dataVersion", "1"}})
     {
         const std::string id = "session-" + std::to_string(++sessions);
+        AsyncCallHandler::sharedInstance()->awaitReply(id);
         host.createHttpSession(id, url, path);
         for (const auto& [name, value] : form)
             host.addHttpSessionPostParam(id, name, value);
@@ -215,6 +216,8 @@ TEST_F(DesktopHostTest, EveryFailureIsAnsweredOnceWithAnEmptyText)
 TEST_F(DesktopHostTest, ASessionIsAnsweredOnceHoweverItIsDriven)
 {
     auto host = makeHost();
+    for (const char* id : {"never-created", "twice"})
+        AsyncCallHandler::sharedInstance()->awaitReply(id);
     host->executeHttpSession("never-created");
     EXPECT_EQ(waitForReply("never-created"), "");
     host->createHttpSession("twice", server.base() + "/api/Echo", "");
@@ -244,6 +247,7 @@ TEST_F(DesktopHostTest, ADownloadReachesItsPathOnlyWhenWhole)
 TEST_F(DesktopHostTest, NoReplyComesAfterItsSessionIsDeleted)
 {
     auto host = makeHost();
+    AsyncCallHandler::sharedInstance()->awaitReply("slow"); // so that only the host's own silence is tested
     host->createHttpSession("slow", server.base() + "/api/Slow", "");
     host->executeHttpSession("slow");
     host->deleteHttpSession("slow");
@@ -259,6 +263,7 @@ TEST_F(DesktopHostTest, NoReplyComesAfterItsSessionIsDeleted)
 TEST_F(DesktopHostTest, QuittingDoesNotWaitForARequest)
 {
     auto host = makeHost();
+    AsyncCallHandler::sharedInstance()->awaitReply("hanging"); // so that only the host's own silence is tested
     host->createHttpSession("hanging", server.base() + "/api/Slow", "");
     host->executeHttpSession("hanging");
     host.reset(); // would hang here for as long as the server holds the reply

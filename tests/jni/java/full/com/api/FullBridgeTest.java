@@ -72,6 +72,8 @@ public final class FullBridgeTest {
         expect("null reply queued as empty", "", NativeProbe.pop("null-reply"));
         call("deleteHttpSession", "s1");
         expect("session deleted", true, APIManager.calls.contains("deleteHttpSession:s1"));
+        APIManager.nativeHttpCommandCompleted(0, "never-created", "{}");
+        expect("a reply that no request waits for is dropped", null, NativeProbe.pop("never-created"));
     }
 
     static void purchasesComeBackFromJavaThreads() throws InterruptedException {
@@ -95,6 +97,7 @@ public final class FullBridgeTest {
         final int threads = 8, each = 200;
         for (int t = 0; t < threads; t++) {
             final String session = "crowd-" + t;
+            call("createHttpSession", session, "http://127.0.0.1/api/StartGame", "");
             APIManager.answer(() -> {
                 for (int i = 0; i < each; i++)
                     APIManager.nativeHttpCommandCompleted(0, session, session + ":" + i + ":" + NICK);
