@@ -109,6 +109,23 @@ std::string checkedNickname(const std::string& text)
     return text;
 }
 
+std::string validUtf8(const std::string& text)
+{
+    std::string valid;
+    valid.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        char32_t cp = 0;
+        if (nextCodePoint(text, pos, cp)) {
+            valid.append(text, start, pos - start);
+        } else {
+            valid += "\xEF\xBF\xBD";
+            pos = start + 1;
+        }
+    }
+    return valid;
+}
+
 std::string checkedSecret(const std::string& text)
 {
     const bool sizeOk = text.size() >= 16 && text.size() <= 128;

@@ -35,6 +35,10 @@ inline constexpr int kNicknameMaxChars = 8;
 /// The nickname when it is well-formed UTF-8 of 1 to 8 characters with no control characters.
 std::string checkedNickname(const std::string& text);
 
+/// The text with every byte that is not part of well-formed UTF-8 replaced by U+FFFD, so that it can stand in a
+/// JSON reply.
+std::string validUtf8(const std::string& text);
+
 /// The host's secret when it is 16 to 128 characters of letters, digits, '-' and '_'.
 std::string checkedSecret(const std::string& text);
 

@@ -84,7 +84,7 @@ Json::Value reply(ErrorCode code, const std::string& message)
 {
     Json::Value root(Json::objectValue);
     root["errorCode"] = static_cast<int>(code);
-    root["errorMsg"] = message;
+    root["errorMsg"] = validUtf8(message); // a message may quote the request, which need not be UTF-8
     root["body"] = Json::Value(Json::objectValue);
     return root;
 }
@@ -146,43 +146,36 @@ Member readMember(Statement& s)
     return m;
 }
 
-/// Ranks with ties: equal values share a rank, and the next value's rank counts everyone before it (1, 2, 2, 4).
 struct RankedEntry
 {
     std::int64_t memberId;
     std::string nickname;
     std::string nation;
     std::int64_t value;
-    std::int64_t rank;
 };
 
-/// The ranked members of one weekly board, best first, down to the given place.
+/// The first `places` members of one weekly board, best first. Members tied at the last place are cut off with the
+/// rest: of equal values, the one reached first (on the level board, the older member) comes first.
 std::vector<RankedEntry> rankedBoard(Database& db, std::int64_t week, const std::string& mark, std::size_t places)
 {
     // Level boards rank the player level of everyone who played this week; the others rank the week's mark.
     const char* markSql = R"sql(
-        SELECT member_id, nickname, nation, value, RANK() OVER (ORDER BY value DESC) AS place FROM (
-            SELECT w.member_id, m.nickname, m.nation, w.value, w.reached_at
-            FROM weekly_marks w JOIN members m ON m.id = w.member_id
-            WHERE w.week = ?1 AND w.kind = ?2)
-        ORDER BY value DESC, reached_at, member_id)sql";
+        SELECT w.member_id, m.nickname, m.nation, w.value
+        FROM weekly_marks w JOIN members m ON m.id = w.member_id
+        WHERE w.week = ?1 AND w.kind = ?2
+        ORDER BY w.value DESC, w.reached_at, w.member_id LIMIT ?3)sql";
     const char* levelSql = R"sql(
-        SELECT id, nickname, nation, value, RANK() OVER (ORDER BY value DESC) AS place FROM (
-            SELECT m.id, m.nickname, m.nation,
-                   1 + m.level_easy + m.level_normal + m.level_hard + m.level_quest AS value
-            FROM members m WHERE EXISTS (SELECT 1 FROM weekly_marks w WHERE w.member_id = m.id AND w.week = ?1))
-        ORDER BY value DESC, id)sql";
+        SELECT m.id, m.nickname, m.nation, 1 + m.level_easy + m.level_normal + m.level_hard + m.level_quest AS value
+        FROM members m WHERE EXISTS (SELECT 1 FROM weekly_marks w WHERE w.member_id = m.id AND w.week = ?1)
+        ORDER BY value DESC, m.id LIMIT ?3)sql";
     Statement s(db, mark.empty() ? levelSql : markSql);
     s.bind(1, week);
     if (!mark.empty())
         s.bind(2, mark);
+    s.bind(3, static_cast<std::int64_t>(places));
     std::vector<RankedEntry> board;
-    while (s.step()) {
-        RankedEntry e{s.integer(0), s.text(1), s.text(2), s.integer(3), s.integer(4)};
-        if (e.rank > static_cast<std::int64_t>(places))
-            break;
-        board.push_back(std::move(e));
-    }
+    while (s.step())
+        board.push_back({s.integer(0), s.text(1), s.text(2), s.integer(3)});
     return board;
 }
 

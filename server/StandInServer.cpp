@@ -2,6 +2,7 @@
 
 #include "server/CommandError.h"
 #include "server/GameCommands.h"
+#include "server/GuardedHttpServer.h"
 
 #include <chrono>
 #include <filesystem>
@@ -13,10 +14,10 @@
 namespace tessarion::server {
 namespace {
 
-/// Largest request body a command needs: a purchase with its signed data is a few kilobytes.
+/// Largest request body, whatever its encoding: a purchase with its signed data is a few kilobytes.
 constexpr std::size_t kMaxBody = 64 * 1024;
-/// Bodies up to this are read whole so that the reply can say what went wrong; larger ones are cut off.
-constexpr std::size_t kMaxReadBody = 1024 * 1024;
+/// Connections served at once, each on a thread of its own; more wait until one closes.
+constexpr std::size_t kMaxConnections = 64;
 constexpr const char* kJson = "application/json; charset=utf-8";
 constexpr const char* kHost = "127.0.0.1";
 
@@ -26,13 +27,85 @@ std::int64_t systemClock()
         .count();
 }
 
-/// The request's form fields, whether sent url-encoded or as multipart form data.
-std::multimap<std::string, std::string> formFields(const httplib::Request& req)
+bool isCommand(const httplib::Request& req)
+{
+    const std::string prefix = "/api/";
+    return req.method == "POST" && req.path.compare(0, prefix.size(), prefix) == 0 &&
+           req.path.find('/', prefix.size()) == std::string::npos;
+}
+
+bool carriesBody(const httplib::Request& req)
+{
+    return req.has_header("Transfer-Encoding") || req.get_header_value<std::uint64_t>("Content-Length") > 0;
+}
+
+enum class BodyRead
+{
+    Read,
+    TooLarge,
+    Unreadable
+};
+
+/// Reads the request's form fields, sent url-encoded or as multipart form data, into `fields` (which holds those
+/// of the address already). Every byte counts against the one limit, and the reading stops as soon as it is
+/// passed: a body that announces more is not read at all, and a chunked one is cut off where it crosses it.
+BodyRead readForm(const httplib::Request& req, const httplib::ContentReader& reader,
+                  std::multimap<std::string, std::string>& fields)
+{
+    if (req.get_header_value<std::uint64_t>("Content-Length") > kMaxBody)
+        return BodyRead::TooLarge;
+    std::size_t total = 0;
+    const auto counted = [&total](std::size_t n) {
+        total += n;
+        return total <= kMaxBody;
+    };
+    bool read = false;
+    if (req.is_multipart_form_data()) {
+        auto part = fields.end();
+        read = reader(
+            [&](const httplib::MultipartFormData& header) {
+                part = fields.emplace(header.name, std::string());
+                return counted(header.name.size());
+            },
+            [&](const char* data, std::size_t n) {
+                if (!counted(n))
+                    return false;
+                part->second.append(data, n);
+                return true;
+            });
+    } else {
+        std::string body;
+        read = reader([&](const char* data, std::size_t n) {
+            if (!counted(n))
+                return false;
+            body.append(data, n);
+            return true;
+        });
+        if (read && req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0) {
+            httplib::Params params;
+            httplib::detail::parse_query_text(body, params);
+            fields.insert(params.begin(), params.end());
+        }
+    }
+    return total > kMaxBody ? BodyRead::TooLarge : read ? BodyRead::Read : BodyRead::Unreadable;
+}
+
+void answerCommand(GameCommands& commands, const httplib::Request& req, httplib::Response& res,
+                   const httplib::ContentReader& reader)
 {
     std::multimap<std::string, std::string> fields(req.params.begin(), req.params.end());
-    for (const auto& [name, part] : req.files)
-        fields.emplace(name, part.content);
-    return fields;
+    const BodyRead body = readForm(req, reader, fields);
+    res.status = 200;
+    if (body == BodyRead::Read) {
+        res.set_content(commands.handle(req.matches[1], FormInput(std::move(fields))), kJson);
+        return;
+    }
+    // The rest of the body may still be on its way: the connection cannot carry another request.
+    GuardedHttpServer::closeAfterReply(req, res);
+    res.set_content(body == BodyRead::TooLarge
+                        ? GameCommands::errorText(ErrorCode::TooLarge, "The request is too large.")
+                        : GameCommands::errorText(ErrorCode::BadValue, "The request could not be read."),
+                    kJson);
 }
 
 std::string readFile(const std::string& path)
@@ -53,8 +126,10 @@ std::string bannerType(const std::string& file)
 
 struct StandInServer::Running
 {
+    explicit Running(std::chrono::milliseconds requestDeadline) : http(requestDeadline, kMaxConnections) {}
+
     std::unique_ptr<GameCommands> commands;
-    httplib::Server http;
+    GuardedHttpServer http;
     std::thread thread;
 };
 
@@ -73,7 +148,7 @@ bool StandInServer::start()
 {
     stop();
     m_error.clear();
-    auto running = std::make_unique<Running>();
+    auto running = std::make_unique<Running>(m_options.requestDeadline);
     try {
         StageTables tables = StageTables::load(m_options.stagesFolder);
         EventList events = m_options.eventsFolder.empty() ? EventList() : EventList::load(m_options.eventsFolder);
@@ -85,16 +160,21 @@ bool StandInServer::start()
     }
 
     GameCommands& commands = *running->commands;
-    httplib::Server& http = running->http;
-    http.set_payload_max_length(kMaxReadBody);
+    GuardedHttpServer& http = running->http;
+    http.set_payload_max_length(kMaxBody);
     http.set_tcp_nodelay(true); // a reply's header and body go out at once, with no wait for an acknowledgement
-    http.Post(R"(/api/([^/]*))", [&commands](const httplib::Request& req, httplib::Response& res) {
-        if (req.body.size() > kMaxBody) {
-            res.set_content(GameCommands::errorText(ErrorCode::TooLarge, "The request is too large."), kJson);
-            return;
-        }
-        res.set_content(commands.handle(req.matches[1], FormInput(formFields(req))), kJson);
+    http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        // Only commands take a body; any other is refused before a byte of it is read.
+        if (isCommand(req) || !carriesBody(req))
+            return httplib::Server::HandlerResponse::Unhandled;
+        res.status = 404;
+        GuardedHttpServer::closeAfterReply(req, res);
+        return httplib::Server::HandlerResponse::Handled;
     });
+    http.Post(R"(/api/([^/]*))",
+              [&commands](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                  answerCommand(commands, req, res, reader);
+              });
     http.Get(R"(/banners/([^/]*))", [&commands](const httplib::Request& req, httplib::Response& res) {
         const std::string path = commands.events().bannerPath(req.matches[1]);
         if (path.empty()) {
@@ -121,6 +201,7 @@ bool StandInServer::start()
         m_port = 0;
         return false;
     }
+    http.widenBacklog();
     commands.setBannerBase("http://" + std::string(kHost) + ":" + std::to_string(m_port) + "/banners/");
     running->thread = std::thread([&http] { http.listen_after_bind(); });
     m_running = std::move(running);
@@ -135,6 +216,7 @@ void StandInServer::stop()
     while (!m_running->http.is_running())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     m_running->http.stop();
+    m_running->http.closeConnections();
     if (m_running->thread.joinable())
         m_running->thread.join();
     m_running.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,9 @@ struct StandInServerOptions
     std::string eventsFolder;
     /// Seconds since the epoch; empty for the system clock. Tests step their own.
     std::function<std::int64_t()> clock;
+    /// How long a request may take to arrive whole, headers and body, from its first byte; a client slower than
+    /// that has its connection closed.
+    std::chrono::milliseconds requestDeadline{10000};
 };
 
 /// The game server that the game signs in to, on 127.0.0.1 only: the stage and reward tables, members, weekly

@@ -1,4 +1,4 @@
-// Weekly rankings: the top hundred with ties, the ranks by mode, and the turn of the week.
+// Weekly rankings: the top hundred, the ranks by mode, and the turn of the week.
 
 #include "ServerHarness.h"
 
@@ -17,7 +17,7 @@ std::int64_t gameWeek(std::int64_t seconds)
     return (static_cast<std::int64_t>(std::mktime(&utc)) + 378000) / 604800;
 }
 
-TEST_F(ServerTest, WeeklyBoardListsTheTopHundredWithTies)
+TEST_F(ServerTest, WeeklyBoardListsTheTopHundredAndNoMore)
 {
     // Scores 1000, 999, 999, 997, ... 903 for players 0 to 97; five share 100 at place 99; one more at 50 is 104th.
     auto scoreOf = [](int player) { return player < 98 ? 1000 - player + (player == 2) : player < 103 ? 100 : 50; };
@@ -32,16 +32,21 @@ TEST_F(ServerTest, WeeklyBoardListsTheTopHundredWithTies)
     EXPECT_EQ(board["myRank"].asInt(), 2);
     EXPECT_EQ(board["myScore"].asInt(), 999);
     const Json::Value& list = board["rankList"];
-    ASSERT_EQ(list.size(), 103u) << "everyone placed 100th or better, ties included";
+    ASSERT_EQ(list.size(), 100u) << "a tie at the last place does not stretch the list";
     EXPECT_EQ(list[0]["nickname"].asString(), "P0");
     EXPECT_EQ(list[1]["nickname"].asString(), "P1") << "of equal marks, the first to reach it leads";
     EXPECT_EQ(list[2]["nickname"].asString(), "P2");
     for (unsigned i = 1; i < list.size(); ++i)
         EXPECT_GE(list[i - 1]["score"].asInt(), list[i]["score"].asInt());
-    EXPECT_EQ(list[102]["score"].asInt(), 100);
+    EXPECT_EQ(list[98]["nickname"].asString(), "P98");
+    EXPECT_EQ(list[99]["nickname"].asString(), "P99");
     EXPECT_EQ(call("GetRankings", secretOf(100), {{"type", "2"}})["body"]["myRank"].asInt(), 99);
     EXPECT_EQ(call("GetRankings", secretOf(103), {{"type", "2"}})["body"]["myRank"].asInt(), 104);
     EXPECT_EQ(call("GetRankings", secretOf(0), {{"type", "3"}})["body"]["myRank"].asInt(), 0) << "no turn mark";
+    // On the level board all 104 share level 1.
+    const Json::Value levelBoard = call("GetRankings", secretOf(103), {{"type", "1"}})["body"];
+    EXPECT_EQ(levelBoard["myRank"].asInt(), 1);
+    EXPECT_EQ(levelBoard["rankList"].size(), 100u);
 
     const std::regex shortDate(R"(\d\d/\d\d)");
     EXPECT_TRUE(std::regex_match(board["beginDate"].asString(), shortDate)) << board["beginDate"];

@@ -1,11 +1,17 @@
 #include "ServerHarness.h"
 
+#include <arpa/inet.h>
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace tessarion::server::test {
 
@@ -41,6 +47,77 @@ Json::Value post(int port, const std::string& command, const Fields& fields)
     return reply;
 }
 
+RawConnection::RawConnection(int port)
+{
+    m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<std::uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (m_fd < 0 || ::connect(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
+        throw std::runtime_error("cannot connect to the server");
+}
+
+RawConnection::~RawConnection()
+{
+    ::close(m_fd);
+}
+
+bool RawConnection::send(const std::string& bytes)
+{
+    for (std::size_t sent = 0; sent < bytes.size();) {
+        const ssize_t n = ::send(m_fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR)
+                continue;
+            m_closed = true;
+            return false;
+        }
+        sent += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool RawConnection::closedWithin(std::chrono::milliseconds wait)
+{
+    const auto until = std::chrono::steady_clock::now() + wait;
+    while (!m_closed) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+        pollfd p{m_fd, POLLIN, 0};
+        if (left < 0 || ::poll(&p, 1, static_cast<int>(left)) <= 0)
+            break;
+        char buffer[4096];
+        const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+        if (n > 0)
+            m_received.append(buffer, static_cast<std::size_t>(n));
+        else
+            m_closed = true;
+    }
+    return m_closed;
+}
+
+Json::Value RawConnection::reply(std::chrono::milliseconds wait)
+{
+    const auto until = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        const auto end = m_received.find("\r\n\r\n");
+        if (end != std::string::npos) {
+            const auto length = m_received.find("Content-Length: ");
+            const std::size_t bodySize = length < end ? std::strtoul(m_received.c_str() + length + 16, nullptr, 10) : 0;
+            if (m_received.size() >= end + 4 + bodySize) {
+                Json::Value body;
+                Json::Reader().parse(m_received.substr(end + 4, bodySize), body);
+                m_received.erase(0, end + 4 + bodySize);
+                return body;
+            }
+        }
+        if (m_closed || std::chrono::steady_clock::now() >= until)
+            return Json::Value();
+        closedWithin(std::chrono::milliseconds(10));
+    }
+}
+
 void ServerTest::SetUp()
 {
     setenv("TZ", "UTC", 1);
@@ -62,6 +139,7 @@ void ServerTest::startServer(const std::string& stagesFolder, const std::string&
     options.stagesFolder = stagesFolder;
     options.eventsFolder = eventsFolder;
     options.clock = [this] { return m_now.load(); };
+    options.requestDeadline = m_requestDeadline;
     m_server = std::make_unique<StandInServer>(options);
     ASSERT_TRUE(m_server->start()) << m_server->error();
     m_dataVersion = raw("GetRawData", {{"type", "mission,item,reward"}})["dataVersion"].asInt64();

@@ -3,6 +3,7 @@
 #include "server/StandInServer.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -30,6 +31,30 @@ using Fields = std::multimap<std::string, std::string>;
 
 /// POSTs a form to a running server and parses the reply.
 Json::Value post(int port, const std::string& command, const Fields& fields);
+
+/// A bare TCP connection to the server on loopback, for requests no well-behaved HTTP client would send: bytes
+/// dripped one at a time, bodies cut off halfway.
+class RawConnection
+{
+public:
+    explicit RawConnection(int port);
+    ~RawConnection();
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    /// Sends all of `bytes`; false once the server has closed the connection.
+    bool send(const std::string& bytes);
+    /// Takes in what the server sends for up to `wait`; true as soon as it has closed the connection.
+    bool closedWithin(std::chrono::milliseconds wait);
+    /// The JSON body of the server's next reply, waiting up to `wait` for it whole; null when none came.
+    Json::Value reply(std::chrono::milliseconds wait);
+    bool closed() const { return m_closed; }
+
+private:
+    int m_fd = -1;
+    bool m_closed = false;
+    std::string m_received;
+};
 
 /// A real server on a loopback port with its database in a temporary folder and a clock the test steps.
 /// Calendar days and weeks are reckoned in UTC here.
@@ -62,6 +87,8 @@ protected:
 
     TempFolder m_folder;
     std::unique_ptr<StandInServer> m_server;
+    /// For the next startServer().
+    std::chrono::milliseconds m_requestDeadline = StandInServerOptions{}.requestDeadline;
 
 private:
     std::atomic<std::int64_t> m_now{0};

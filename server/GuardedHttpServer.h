@@ -1,0 +1,41 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <httplib.h>
+#include <mutex>
+#include <set>
+
+namespace tessarion::server {
+
+/// An HTTP server that a slow or hostile client cannot stall: each request must arrive whole, headers and body,
+/// within its deadline or its connection is closed, and every connection has a thread of its own (up to
+/// `maxConnections`), so that clients who take their time only hold their own.
+class GuardedHttpServer : public httplib::Server
+{
+public:
+    GuardedHttpServer(std::chrono::milliseconds requestDeadline, std::size_t maxConnections);
+
+    /// Once bound: lets as many connections wait to be taken up as the system allows, where the library keeps only
+    /// a handful, so that a burst of them is not turned away and made to retry a second later.
+    void widenBacklog();
+
+    /// Closes every open connection at once; call after stop() so that no request waits out its deadline.
+    void closeConnections();
+
+    /// From a request handler: close the connection once the reply is sent, for a request whose body was
+    /// refused before it was read to its end.
+    static void closeAfterReply(const httplib::Request& req, httplib::Response& res);
+
+private:
+    bool process_and_close_socket(socket_t sock) override;
+    bool track(socket_t sock);
+    void untrack(socket_t sock);
+
+    std::chrono::milliseconds m_requestDeadline;
+    std::mutex m_mutex;
+    std::set<socket_t> m_open;
+    bool m_closing = false;
+};
+
+} // namespace tessarion::server
