@@ -115,7 +115,10 @@ class Ruler:
         return lines
 
 
-CLOSING = set("、。，．・：；？！）」』】〉》〕ー…,.!?:;)]}%")  # characters that must not begin a line
+CLOSING = set("、。，．・：；？！）」』】〉》〕〗〙〟’”｝］｠»ー‐゠–〜～…‥々〻ゝゞヽヾ"
+              "ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ"
+              ",.!?:;)]}%")  # characters that must not begin a line: closing marks, small kana, "ー" and the like
+OPENING = set("（「『【〈《〔〖〘〝‘“｛［｟«([{")  # characters that must not end a line
 
 
 def is_cjk(ch: str) -> bool:
@@ -131,19 +134,30 @@ def is_hangul(ch: str) -> bool:
 
 def words(text: str) -> list[str]:
     """Pieces after which a line may break, as the labels cut them: after a run of spaces, and around
-    Chinese and Japanese characters (Korean breaks at its spaces), never before a closing mark."""
+    Chinese and Japanese characters (Korean breaks at its spaces); never before a closing mark, a small kana or
+    "ー", never after an opening bracket, and never inside a number or between a number and its counter."""
     def space(ch: str) -> bool:
         return ch in " \t\u3000"
 
     def around(ch: str) -> bool:
         return bool(ch) and is_cjk(ch) and not is_hangul(ch)
 
+    def digit(ch: str) -> bool:
+        return "0" <= ch <= "9" or "０" <= ch <= "９"
+
+    def may_break(ch: str, nxt: str) -> bool:
+        if not nxt or nxt in CLOSING or ch in OPENING:
+            return False
+        if space(ch):
+            return not space(nxt)
+        if digit(ch) and (digit(nxt) or around(nxt)):
+            return False
+        return (around(ch) or around(nxt)) and not space(nxt)
+
     out, word = [], ""
     for i, ch in enumerate(text):
-        nxt = text[i + 1] if i + 1 < len(text) else ""
         word += ch
-        after = (space(ch) and not space(nxt)) or ((around(ch) or around(nxt)) and not space(nxt))
-        if after and nxt and nxt not in CLOSING:
+        if may_break(ch, text[i + 1] if i + 1 < len(text) else ""):
             out.append(word)
             word = ""
     if word:

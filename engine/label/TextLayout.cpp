@@ -13,17 +13,45 @@ bool isSpace(char32_t c)
     return c == U' ' || c == U'\t' || c == 0x3000;
 }
 
-// Characters that must not begin a line.
+// Characters that must not begin a line: closing marks, small kana, the prolonged sound and iteration marks.
 bool isClosing(char32_t c)
 {
-    static const std::u32string closing = U"、。，．・：；？！）」』】〉》〕ー…,.!?:;)]}%";
+    static const std::u32string closing =
+        U"、。，．・：；？！）」』】〉》〕〗〙〟’”｝］｠»ー‐゠–〜～…‥々〻ゝゞヽヾ"
+        U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ"
+        U",.!?:;)]}%";
     return closing.find(c) != std::u32string::npos;
+}
+
+// Characters that must not end a line: opening brackets and quotes.
+bool isOpening(char32_t c)
+{
+    static const std::u32string opening = U"（「『【〈《〔〖〘〝‘“｛［｟«([{";
+    return opening.find(c) != std::u32string::npos;
+}
+
+bool isDigit(char32_t c)
+{
+    return (c >= U'0' && c <= U'9') || (c >= U'０' && c <= U'９');
 }
 
 // Chinese and Japanese may break between any two characters.
 bool breaksAround(char32_t c)
 {
     return utf8::isCjk(c) && !utf8::isHangul(c);
+}
+
+// Whether a line may break between two neighbouring characters. A number stays whole (full-width digits are
+// Chinese and Japanese characters too) and with the counter that follows it ("10個", "20次").
+bool mayBreakBetween(char32_t c, char32_t next)
+{
+    if (next == 0 || isClosing(next) || isOpening(c))
+        return false;
+    if (isSpace(c))
+        return !isSpace(next);
+    if (isDigit(c) && (isDigit(next) || breaksAround(next)))
+        return false;
+    return (breaksAround(c) || breaksAround(next)) && !isSpace(next);
 }
 
 // Cuts a paragraph into words: a line may break after each one.
@@ -33,10 +61,8 @@ std::vector<std::u32string> words(const std::u32string& text)
     std::u32string word;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
-        char32_t next = i + 1 < text.size() ? text[i + 1] : 0;
         word += c;
-        bool breakAfter = (isSpace(c) && !isSpace(next)) || ((breaksAround(c) || breaksAround(next)) && !isSpace(next));
-        if (breakAfter && next != 0 && !isClosing(next)) {
+        if (mayBreakBetween(c, i + 1 < text.size() ? text[i + 1] : 0)) {
             out.push_back(word);
             word.clear();
         }

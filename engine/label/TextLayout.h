@@ -23,10 +23,11 @@ struct TextLine
 };
 
 /// Breaks label text into lines and runs of faces. A newline always breaks; with a width limit, lines also break
-/// at spaces and before or after Chinese and Japanese characters (never before closing punctuation; Korean
-/// breaks at its spaces), and a word wider than the
-/// limit breaks between its characters. Each character is drawn with the main face, or the fallback face when
-/// only that one has it.
+/// at spaces and before or after Chinese and Japanese characters (Korean breaks at its spaces). No line begins
+/// with a closing mark, a small kana or the prolonged sound mark, none ends with an opening bracket, and a number
+/// stays with the Chinese or Japanese counter after it; a piece so kept together that is wider than the limit
+/// breaks between its characters. Each character is drawn with the main face, or the fallback face when only that
+/// one has it.
 class TextLayout
 {
 public:

@@ -102,6 +102,41 @@ TEST_F(LabelTest, LinesBreakOnlyWhereAPlayerWouldExpect)
     EXPECT_EQ(rejoined, korean);
 }
 
+TEST_F(LabelTest, JapaneseAndChineseLinesKeepWhatBelongsTogether)
+{
+    // In the CJK face at 30 pixels a kana, an ideograph or a full-width mark is 30 pixels wide, an ASCII digit 18.
+    auto& fonts = engine::FontRegistry::instance();
+    engine::TextLayout layout(fonts.font(kCjk, 30), nullptr);
+    struct Case
+    {
+        const char* text;
+        int width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        // A number stays with its counter, in Japanese and in Chinese, also in full-width digits.
+        {"ステージを10個クリアする", 195, {"ステージを", "10個クリアす", "る"}},
+        {"在冰暴中坚持50步，共3次。", 120, {"在冰暴中", "坚持", "50步，", "共3次。"}},
+        {"全部で１０個", 120, {"全部で", "１０個"}},
+        // No line begins with a small kana or the prolonged sound mark.
+        {"あいうちょっと", 120, {"あいう", "ちょっと"}},
+        {"いまバッテリー", 100, {"いま", "バッテ", "リー"}},
+        // No line ends with an opening bracket, and none begins with a closing one.
+        {"あいう「ルーン」です", 120, {"あいう", "「ルー", "ン」です"}},
+        // What no line can hold together breaks between its characters, as any text too long for its line.
+        {"「「「「「「", 90, {"「「「", "「「「"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> got;
+        for (const auto& line : layout.layout(c.text, c.width)) {
+            std::string joined;
+            for (const auto& run : line.runs)
+                joined += run.text;
+            got.push_back(joined);
+        }
+        EXPECT_EQ(got, c.lines) << c.text;
+    }
+}
+
 TEST_F(LabelTest, CharactersTheFaceLacksComeFromTheFallback)
 {
     auto& fonts = engine::FontRegistry::instance();
