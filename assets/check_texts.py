@@ -10,6 +10,7 @@ each achievements list is a property list with the 25 achievements the game coun
 key that the game's code looks up by a literal is in the tables.
 
 The bad sources: each case below spoils one line of a copy of assets/text, and the bake must stop and name the file.
+The achievement rows: the bake measures each row's texts where the screen puts them.
 """
 
 from __future__ import annotations
@@ -197,12 +198,31 @@ def check_bad_sources() -> list[str]:
     return problems
 
 
+def check_row_room() -> list[str]:
+    """The bake measures each achievement's texts where the screen's row puts them: laid out as the rows once
+    were, with two-line descriptions left at the height of one-line ones, the first such row must be refused."""
+    lift = getattr(texts, "TWO_LINE_LIFT", 0)
+    try:
+        texts.TWO_LINE_LIFT = 0
+        with tempfile.TemporaryDirectory() as tmp:
+            texts.bake_from(texts.SOURCE, pathlib.Path(tmp) / "out", pathlib.Path(tmp) / "cache")
+    except SystemExit as stop:
+        message = str(stop)
+        if not all(w in message for w in ("achievements.tsv", "tuple_6 (en)", "rule below the row")):
+            return [f"unlifted rows: the bake said {message!r}"]
+        return []
+    finally:
+        texts.TWO_LINE_LIFT = lift
+    return ["unlifted rows: the bake let two-line descriptions reach into the rule below their row"]
+
+
 def main(resources: pathlib.Path) -> int:
     problems, tables = check_tables(resources)
     problems += check_named_files(resources, tables)
     problems += check_achievements(resources, tables)
     problems += check_code_keys(tables)
     problems += check_bad_sources()
+    problems += check_row_room()
     for problem in problems:
         print(problem)
     print(f"check_texts: {len(tables)} string tables, {len(BAD_SOURCES)} bad sources; {len(problems)} problems")

@@ -25,6 +25,7 @@ constexpr Vec2 kStatusCentre{160, 494};
 constexpr float kTitleFontSize = 20;
 constexpr float kSmallFontSize = 11;
 constexpr float kDescriptionWidth = 200;
+constexpr float kTwoLineLift = 6;
 constexpr Color3B kTitleColour{105, 40, 40};
 constexpr Color3B kDescriptionColour{126, 72, 47};
 constexpr Color3B kScoreColour{89, 61, 36};
@@ -127,13 +128,16 @@ void AchievementLayer::addRowTexts(int index)
     const AchievementData& achievement = AchievementData::getAchievements()[static_cast<std::size_t>(index)];
     Node* container = m_scrollView.get()->getContainer();
     const float y = kRowHeight * static_cast<float>(static_cast<int>(m_rowTexts.size()) - 1 - index) + kListMargin;
-    addLabelTTF(achievement.getTitle(), kTitleFontSize, kTitleColour, {0, 0.5f}, {85, y + 41.5f}, 0, container);
     LabelTTF* description = LabelTTF::create(achievement.getDescription(), kFontName, kSmallFontSize,
                                              {kDescriptionWidth, 0}, TextHAlignment::Left);
+    // Two lines of the description would reach down into the rule below the row, so such a row lifts its title
+    // and description into the empty band under the rule above it.
+    const float lift = description && description->getLineCount() > 1 ? kTwoLineLift : 0;
+    addLabelTTF(achievement.getTitle(), kTitleFontSize, kTitleColour, {0, 0.5f}, {85, y + 41.5f + lift}, 0, container);
     if (description) {
         description->setColor(kDescriptionColour);
         description->setAnchorPoint({0, 1});
-        description->setPosition({85, y + 29});
+        description->setPosition({85, y + 29 + lift});
         container->addChild(description);
     }
     addLabelTTF(StringUtil::getFormatString(KLocalizedString("format_score").c_str(), achievement.getScore()),

@@ -10,7 +10,8 @@ its string table gives for the key "achievements.plist"; the English list is als
 
 The bake stops, naming the file, the key and the language, when a language lacks a text, when the printf
 conversions of a text differ from the arguments column, when Noto Sans CJK Bold has no glyph for a character,
-when a table line is over 512 bytes, or when a text does not fit the room the row gives it.
+when a table line is over 512 bytes, or when a text does not fit the room the row gives it; an achievement's
+name and description are also measured where the achievements screen puts them in its row.
 """
 
 from __future__ import annotations
@@ -94,10 +95,23 @@ class Ruler:
     def __init__(self) -> None:
         self._fonts: dict[float, object] = {}
 
-    def width(self, text: str, size: float) -> float:
+    def _font(self, size: float):
         if size not in self._fonts:
             self._fonts[size] = ImageFont.truetype(str(common.CJK_FONT), round(size * 8), index=0)
-        return self._fonts[size].getlength(text) / 8
+        return self._fonts[size]
+
+    def width(self, text: str, size: float) -> float:
+        return self._font(size).getlength(text) / 8
+
+    def line_height(self, size: float) -> float:
+        """The distance between two lines of a label, its face's ascent and descent."""
+        ascent, descent = self._font(size).getmetrics()
+        return (ascent + descent) / 8
+
+    def ink(self, text: str, size: float) -> tuple[float, float]:
+        """How far below the top of its line a line of text begins and ends to draw."""
+        _, top, _, bottom = self._font(size).getbbox(text, anchor="la")
+        return top / 8, bottom / 8
 
     def wrap(self, text: str, width: float, size: float) -> list[str]:
         """Breaks text as the labels do: at newlines, then greedily at the pieces of `words`."""
@@ -363,9 +377,13 @@ def achievements(path: pathlib.Path, ruler: Ruler) -> dict[str, list[dict[str, s
             record[field] = text
     for lang in LANGS:
         for aid in order:
-            missing = [f for f in ("name", "desc") if f not in records[lang][aid]]
+            record = records[lang][aid]
+            missing = [f for f in ("name", "desc") if f not in record]
             if missing:
                 raise SystemExit(f"{where}: {aid}: no {missing[0]} row")
+            problem = achievement_row_problem(record["name"], record["desc"], ruler)
+            if problem:
+                raise SystemExit(f"{where}: {aid} ({lang}): {problem}")
     return {lang: [records[lang][aid] for aid in order] for lang in LANGS}
 
 
@@ -374,13 +392,42 @@ BANNER_SMALLEST = 13  # the banner shrinks a description from size 16; below thi
 
 def achievement_room(field: str, text: str, ruler: Ruler) -> str | None:
     if field == "name":
-        if ruler.width(text, 20) > 205 + SLACK:
-            return f"{ruler.width(text, 20):.0f} points at size 20, room for 205"
+        if ruler.width(text, TITLE_SIZE) > 205 + SLACK:
+            return f"{ruler.width(text, TITLE_SIZE):.0f} points at size {TITLE_SIZE}, room for 205"
         return None
-    if len(ruler.wrap(text, 200, 11)) > 2:
-        return "wraps to more than two lines of 200 points at size 11"
+    # How many lines the description may take is the row's business (achievement_row_problem).
     if ruler.width(text, BANNER_SMALLEST) > 280 + SLACK:
         return f"too wide for the banner even at size {BANNER_SMALLEST}"
+    return None
+
+
+# A row of the achievements screen, in points above the dotted rule under it: the title's centre, the top of the
+# description and the rule's height. A row whose description takes two lines lifts both texts.
+TITLE_SIZE, TITLE_CENTRE = 20, 41.5
+DESC_SIZE, DESC_WIDTH, DESC_TOP = 11, 200, 29
+TWO_LINE_LIFT = 6
+RULE_HEIGHT = 2
+
+
+def achievement_row_problem(name: str, desc: str, ruler: Ruler) -> str | None:
+    """What is wrong with a row holding this title and description, or None: the description's letters must
+    stay clear of the title's above them and of the rule below the row, as the screen places them."""
+    lines = ruler.wrap(desc, DESC_WIDTH, DESC_SIZE)
+    lift = TWO_LINE_LIFT if len(lines) > 1 else 0
+    title_skip = ruler.line_height(TITLE_SIZE)
+    title_bottom = TITLE_CENTRE + lift + title_skip / 2 - ruler.ink(name, TITLE_SIZE)[1]
+    skip = ruler.line_height(DESC_SIZE)
+    inks = [ruler.ink(line, DESC_SIZE) for line in lines if line]
+    if not inks:
+        return None
+    top = DESC_TOP + lift
+    desc_top = top - min(ink[0] for ink in inks)
+    desc_bottom = top - max(i * skip + ink[1] for i, ink in enumerate(inks))
+    if desc_bottom < RULE_HEIGHT:
+        return (f"the description's {len(lines)} lines reach {RULE_HEIGHT - desc_bottom:.1f} points into the rule "
+                "below the row")
+    if desc_top > title_bottom:
+        return f"the description's first line reaches {desc_top - title_bottom:.1f} points into the title"
     return None
 
 

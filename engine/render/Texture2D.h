@@ -32,6 +32,8 @@ public:
     /// Replaces the pixels kept for rebuilding (render textures store what was drawn into them).
     void keepPixelsForReload(std::vector<std::uint8_t> premultipliedRgba);
 
+    /// The premultiplied pixels kept for rebuilding, row 0 at the top; empty for a picture file.
+    const std::vector<std::uint8_t>& getKeptPixels() const { return m_pixels; }
     unsigned getName() const { return m_name; }
     int getPixelsWide() const { return m_width; }
     int getPixelsHigh() const { return m_height; }

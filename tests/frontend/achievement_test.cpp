@@ -6,6 +6,7 @@
 #include "Classes/data/LoginInfo.h"
 #include "Classes/data/StringUtil.h"
 #include "Classes/frontend/AchievementLayer.h"
+#include "Classes/ui/QXScrollView.h"
 #include "Classes/ui/StyledLabel.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/platform/Language.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "tests/frontend/FrontendFixture.h"
+#include "tests/frontend/Ink.h"
 #include "tests/frontend/OverParent.h"
 
 #include <algorithm>
@@ -172,6 +174,46 @@ TEST_P(AchievementLook, TheStatusLineOrdersItsNumbersByLanguage)
         std::string(GetParam()) == "en" ? std::vector<int>{2, total, score} : std::vector<int>{total, 2, score};
     EXPECT_EQ(numbersIn(status()), expected) << status();
     shot(std::string("achievement_") + GetParam() + ".png");
+}
+
+TEST_P(AchievementLook, NoRowTextCrossesAnotherTextOrARule)
+{
+    open();
+    // Scroll down the whole list, a window at a time, so that every row gets its texts.
+    const std::string lastTitle = list().back().getTitle();
+    for (int page = 0; page < 20 && !d.findLabel(lastTitle); ++page) {
+        shot(std::string("achievement_rows_") + GetParam() + "_" + std::to_string(page) + ".png");
+        d.drag({160, 480}, {160, 200});
+        d.step(1.0f);
+    }
+    d.step(2.0f);
+    shot(std::string("achievement_rows_") + GetParam() + "_end.png");
+    engine::Node* rows = d.find<QXScrollView>()->getContainer();
+    std::vector<std::pair<std::string, engine::Rect>> texts;
+    std::vector<engine::Rect> rules;
+    for (const auto& child : rows->getChildren()) {
+        engine::Node* node = child.get();
+        if (auto* label = dynamic_cast<engine::LabelTTF*>(node)) {
+            if (auto ink = frontendtest::inkBox(*label))
+                texts.emplace_back(label->getString(), *ink);
+        } else if (auto* sprite = dynamic_cast<engine::Sprite*>(node);
+                   sprite && showsFrame(sprite, "common_dot_line.png")) {
+            rules.push_back(sprite->getBoundingBox());
+        }
+    }
+    ASSERT_EQ(rules.size(), list().size() - 1);
+    ASSERT_GE(texts.size(), 3 * list().size()) << "a title, a description and a score a row";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const auto& [text, ink] = texts[i];
+        EXPECT_GE(ink.getMinY(), 0) << text << " hangs below the list";
+        for (const engine::Rect& rule : rules)
+            EXPECT_FALSE(frontendtest::crosses(ink, rule))
+                << text << " " << frontendtest::describe(ink) << " crosses the rule at y " << rule.getMinY();
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(frontendtest::crosses(ink, texts[j].second))
+                << text << " " << frontendtest::describe(ink) << " crosses " << texts[j].first << " "
+                << frontendtest::describe(texts[j].second);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AchievementLook, ::testing::Values("en", "ja", "ko", "zh"));

@@ -6,8 +6,12 @@
 #include "Classes/data/LoginInfo.h"
 #include "Classes/data/MissionInfo.h"
 #include "Classes/frontend/SelectModeLayer.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/platform/Language.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "tests/frontend/FrontendFixture.h"
+#include "tests/frontend/Ink.h"
 
 namespace {
 
@@ -110,5 +114,64 @@ TEST_F(ModeSelect, AClassicChoiceForgetsTheSavedGameInMemoryAndTheQuestKeepsIt)
     EXPECT_EQ(g_Data._bExistSaveGame, 0);
     EXPECT_EQ(bus.posted, (std::vector<std::string>{"select_mode:quest", "select_mode:easy"}));
 }
+
+class LockedModeLook : public ModeSelect, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        // Before the string table is first read.
+        engine::setCurrentLanguage(GetParam());
+        ModeSelect::SetUp();
+    }
+};
+
+TEST_P(LockedModeLook, EachPopupKeepsItsMessageBetweenTheRibbonsSeams)
+{
+    struct Case
+    {
+        int easy, normal;
+        engine::Vec2 row;
+        const char* key;
+    };
+    const Case cases[] = {{0, 0, kNormalRow, "alert_normal_constraint"},
+                          {10, 0, kHardRow, "alert_hard_constraint"},
+                          {2, 0, kQuestRow, "alert_quest_constraint"},
+                          {3, 0, kQuestRow, "alert_open_quest"}};
+    // The ribbon's dashed seams run within 11 points of its top and bottom edges; its cloth starts 12 points in.
+    constexpr float kSeam = 11, kFold = 12;
+    engine::SpriteFrame* ribbonFrame =
+        engine::SpriteFrameCache::instance().getSpriteFrameByName("common_popup_ribbon.png");
+    ASSERT_NE(ribbonFrame, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        show(c.easy, c.normal, 0, 0);
+        d.tap(c.row);
+        d.step(0.5f);
+        shot(std::string("modeselect_") + c.key + "_" + GetParam() + ".png");
+        LayerPopup* popup = topPopup();
+        ASSERT_NE(popup, nullptr);
+        const engine::LabelTTF* message = nullptr;
+        const engine::Sprite* ribbon = nullptr;
+        for (engine::Node* node : d.nodes(popup)) {
+            if (auto* label = dynamic_cast<engine::LabelTTF*>(node);
+                label && label->getString() == KLocalizedString(c.key))
+                message = label;
+            else if (auto* sprite = dynamic_cast<engine::Sprite*>(node);
+                     sprite && sprite->isFrameDisplayed(ribbonFrame))
+                ribbon = sprite;
+        }
+        ASSERT_TRUE(message && ribbon);
+        const auto ink = frontendtest::inkBox(*message);
+        ASSERT_TRUE(ink);
+        const engine::Rect cloth = ribbon->getBoundingBox();
+        EXPECT_GE(ink->getMinY(), cloth.getMinY() + kSeam) << frontendtest::describe(*ink);
+        EXPECT_LE(ink->getMaxY(), cloth.getMaxY() - kSeam) << frontendtest::describe(*ink);
+        EXPECT_GE(ink->getMinX(), cloth.getMinX() + kFold) << frontendtest::describe(*ink);
+        EXPECT_LE(ink->getMaxX(), cloth.getMaxX() - kFold) << frontendtest::describe(*ink);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LockedModeLook, ::testing::Values("en", "ja", "ko", "zh"));
 
 } // namespace
