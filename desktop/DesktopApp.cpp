@@ -1,5 +1,6 @@
 #include "desktop/DesktopApp.h"
 
+#include "Classes/data/SecurePref.h"
 #include "desktop/FramePacer.h"
 #include "desktop/InputBridge.h"
 #include "desktop/host/DesktopServices.h"
@@ -82,6 +83,10 @@ bool DesktopApp::prepare(engine::Application& app)
     if (!m_data.open(data))
         return fail(m_data.error());
     files.setWritablePath(data);
+    // A preference file that is there but cannot be read would be replaced by a new player's store: the program
+    // stops here, before anything is written, as it does for a folder it cannot write.
+    if (auto unreadable = SecurePref::sharedInstance()->readFailure())
+        return fail(*unreadable);
     engine::setCurrentLanguage(m_options.language.empty() ? systemLanguage() : m_options.language);
     // What needs no window goes on while the window and its GL context are made: the application's first
     // pictures decode on their own threads, and the services (the built-in server opening its database) start on

@@ -19,7 +19,9 @@ std::optional<std::string> FileOps::read(const std::string& path)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
+            const int error = errno; // the reason of the failure (EISDIR for a folder), not of the close
             ::close(fd);
+            errno = error;
             return std::nullopt;
         }
         if (n == 0)

@@ -17,7 +17,7 @@ public:
 
     virtual ~FileOps() = default;
 
-    /// The whole file, or nothing when it cannot be opened or read.
+    /// The whole file, or nothing when it cannot be opened or read, with errno saying why (ENOENT: no such file).
     virtual std::optional<std::string> read(const std::string& path);
     /// Creates or truncates a file for writing.
     virtual Handle create(const std::string& path);

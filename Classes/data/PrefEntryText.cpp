@@ -40,7 +40,7 @@ std::string PrefEntryText::encode(const Entries& entries)
     return text;
 }
 
-void PrefEntryText::decode(std::string_view text, int count, Entries& out)
+std::optional<PrefEntryText::Pairs> PrefEntryText::decode(std::string_view text)
 {
     size_t pos = 0;
     // The next non-empty piece between separators, or false at the end of the text.
@@ -54,11 +54,13 @@ void PrefEntryText::decode(std::string_view text, int count, Entries& out)
         pos = end;
         return true;
     };
-    for (int pair = 0; pair < count; ++pair) {
-        std::string_view key;
+    Pairs pairs;
+    for (std::string_view key; nextPiece(key);) {
         std::string_view value;
-        if (!nextPiece(key) || !nextPiece(value))
-            return;
-        out[unescape(std::string(key))] = value == kEmptyValue ? std::string() : unescape(std::string(value));
+        if (!nextPiece(value))
+            return std::nullopt;
+        pairs.emplace_back(unescape(std::string(key)),
+                           value == kEmptyValue ? std::string() : unescape(std::string(value)));
     }
+    return pairs;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 /// The plain text inside the preference file: key "$" value "$" key "$" value ..., no "$" at either end.
 ///
@@ -12,10 +15,12 @@ class PrefEntryText
 {
 public:
     using Entries = std::map<std::string, std::string>;
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
 
     static std::string encode(const Entries& entries);
-    /// Reads at most `count` pairs into `out` (a later pair replaces an earlier one); a key with no value ends it.
-    static void decode(std::string_view text, int count, Entries& out);
+    /// Every pair of the text, in order and unescaped; nothing when the last key has no value, which no write
+    /// leaves.
+    static std::optional<Pairs> decode(std::string_view text);
 
     static std::string escape(std::string text);
     static std::string unescape(std::string text);

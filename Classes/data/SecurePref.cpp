@@ -45,6 +45,7 @@ void SecurePref::reopen(const std::string& folder)
         m_folder = folder;
         m_entries.clear();
         m_snapshot.reset();
+        m_readFailure.reset();
     }
     releaseHeld();
     m_lastWriteFailed = false;
@@ -172,40 +173,76 @@ std::optional<PrefEntryText::Entries> SecurePref::parseFile(std::string_view byt
     uint32_t count = 0;
     for (int i = 0; i < 4; ++i)
         count |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[static_cast<size_t>(i)])) << (8 * i);
+    const auto pairs = PrefEntryText::decode(*plain);
+    // The count is not taken as a bound on the pairs read: a count that differs from the pairs the text holds is
+    // damage, refused as a wrong check byte is, so that the copy is read. Obeyed, a lowered count would drop every
+    // later pair (a count of 0 reads as an empty store), and the next flush would make that short store the copy.
+    if (!pairs || static_cast<int32_t>(count) < 0 || count != pairs->size())
+        return std::nullopt;
     PrefEntryText::Entries entries;
-    PrefEntryText::decode(*plain, static_cast<int32_t>(count), entries);
+    for (const auto& [key, value] : *pairs)
+        entries[key] = value; // a later pair replaces an earlier one
     return entries;
 }
 
-bool SecurePref::readOneFile(const std::string& path)
+SecurePref::FileState SecurePref::readOneFile(const char* name, bool fill)
 {
+    const std::string path = m_folder + name;
     // Read before the lock: the queue's thread may be writing this very file and must not wait for the lock.
     const auto bytes = readLatest(m_ops, path);
-    if (!bytes)
-        return false;
+    if (!bytes) {
+        const int error = errno;
+        if (error == ENOENT)
+            return FileState::Missing;
+        // Not a missing file: taken for one, it would be replaced by a new player's store at the next flushes,
+        // and a folder in its place would fail every flush after.
+        std::string reason = "the preference file " + path + " cannot be read: " + std::strerror(error);
+        engine::log("%s", reason.c_str());
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (!m_readFailure)
+            m_readFailure = std::move(reason);
+        return FileState::Unreadable;
+    }
+    if (!fill)
+        return FileState::Read;
     const auto entries = parseFile(*bytes);
     if (!entries)
-        return false;
+        return FileState::Refused;
     std::lock_guard<std::mutex> guard(m_lock);
     for (const auto& [key, value] : *entries)
         m_entries[key] = value;
     m_snapshot.reset();
-    return true;
+    return FileState::Read;
 }
 
 void SecurePref::readFromFile(bool copy)
 {
-    const bool accepted = readOneFile(m_folder + (copy ? kCopyName : kFileName));
-    if (!copy && !accepted) {
-        engine::log("PrefData.dat refused, reading the copy");
-        readFromFile(true);
+    if (copy) {
+        readOneFile(kCopyName, true);
+        return;
     }
+    const FileState main = readOneFile(kFileName, true);
+    if (main == FileState::Read) {
+        // The copy is not needed, but a flush rotates over it: one that is there and cannot be read stops the
+        // writes as well.
+        readOneFile(kCopyName, false);
+        return;
+    }
+    engine::log(main == FileState::Missing ? "PrefData.dat missing, reading the copy"
+                                           : "PrefData.dat refused, reading the copy");
+    readFromFile(true);
+}
+
+std::optional<std::string> SecurePref::readFailure()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_readFailure;
 }
 
 bool SecurePref::isAcceptedFile(const std::string& path)
 {
     const auto bytes = m_ops.read(path);
-    return bytes && bytes->size() >= kCountField && StoreBlob::isAccepted(std::string_view(*bytes).substr(kCountField));
+    return bytes && parseFile(*bytes);
 }
 
 void SecurePref::hold(Held entries)
@@ -239,6 +276,11 @@ bool SecurePref::flush()
         std::lock_guard<std::mutex> guard(m_lock);
         if (m_entries.empty())
             return false;
+        // A file that could not be read is never replaced: what it holds is not in the store.
+        if (m_readFailure) {
+            engine::logError("PrefData.dat not written: %s", m_readFailure->c_str());
+            return false;
+        }
         // Copied once for every change: a flush with nothing changed since the last hands over the same entries.
         if (!m_snapshot)
             m_snapshot = std::make_shared<const PrefEntryText::Entries>(m_entries);
@@ -272,7 +314,9 @@ bool SecurePref::write(PrefEntryText::Entries entries)
         engine::logError("PrefData.dat could not be written: %s", std::strerror(errno));
         return false;
     }
-    // Only a main file that reads back may become the copy; a missing or damaged one never replaces a good copy.
+    // Only a main file that reads back whole may become the copy; a missing, damaged or unreadable one never
+    // replaces a good copy. The copy the store was read from stays the previous state until a main file of ours
+    // is there to rotate.
     if (isAcceptedFile(main) && !m_ops.rename(main, copy)) {
         const int error = errno;
         m_ops.remove(temp);

@@ -16,7 +16,9 @@
 ///
 /// Values are texts; the typed accessors convert them. The store lives in memory and is written as a whole to
 /// "PrefData.dat" in the writable folder on `flush()`; the file it replaces survives as "PrefData.dat_", read
-/// when the main file is missing or refused. A flush takes the entries as they stand and hands them to the
+/// when the main file is missing or refused. A file that is there but cannot be read (no permission, an I/O
+/// error, a folder in its place) is not taken for missing: the store then writes nothing (`readFailure`), and
+/// the desktop program stops before it starts. A flush takes the entries as they stand and hands them to the
 /// `engine::WriteQueue`, whose thread writes and syncs the new file before it moves anything, so a failure at
 /// any step leaves the old state or the new one on disk. Every operation holds the store's lock, so it is safe
 /// from any thread.
@@ -74,8 +76,11 @@ public:
         --m_unflushed;
     }
     /// Fills the store from the main file, or from the copy when `copy` is true; falls back to the copy when the
-    /// main file gives nothing.
+    /// main file is missing, refused or cannot be read.
     void readFromFile(bool copy);
+    /// Why a preference file that is there could not be read (one line that names it), or nothing when every
+    /// file read or was missing. While it is set, no flush writes anything.
+    std::optional<std::string> readFailure();
 
     /// The blob of the plain bytes (nothing for none), and the plain bytes of a blob (nothing when refused).
     static std::optional<std::string> encryptData(std::string_view plain);
@@ -91,7 +96,15 @@ private:
     void reopen(const std::string& folder);
     std::optional<std::string> lookup(const std::string& key);
     void put(const std::string& key, std::string value);
-    bool readOneFile(const std::string& path);
+    enum class FileState
+    {
+        Read,
+        Missing,
+        Refused,
+        Unreadable,
+    };
+    /// Reads the named file into the store when `fill` is set, and only proves it readable otherwise.
+    FileState readOneFile(const char* name, bool fill);
     bool isAcceptedFile(const std::string& path);
     /// On the queue's thread: the held entries over `entries`, written in the order of a flush.
     bool write(PrefEntryText::Entries entries);
@@ -104,6 +117,7 @@ private:
     std::mutex m_lock;
     std::mutex m_heldLock;
     std::optional<Held> m_held;
+    std::optional<std::string> m_readFailure;
     std::atomic<bool> m_lastWriteFailed{false};
     std::atomic<int> m_unflushed{0};
 };

@@ -94,11 +94,6 @@ bool matchesKey(std::string_view blob, std::string_view key)
 
 } // namespace
 
-bool StoreBlob::isAccepted(std::string_view blob)
-{
-    return matchesKey(blob, fileKey(buildStoreKey()));
-}
-
 std::optional<std::string> StoreBlob::decrypt(std::string_view blob, std::string_view storeKey)
 {
     const std::string key = fileKey(storeKey);

@@ -23,9 +23,6 @@ public:
     static std::optional<std::string> decrypt(std::string_view blob);
     static std::optional<std::string> decrypt(std::string_view blob, std::string_view storeKey);
 
-    /// True when decrypt would accept the blob; cheaper, since nothing is decrypted.
-    static bool isAccepted(std::string_view blob);
-
     /// The 59-byte file key of a store key string (the string is repeated when shorter than 59 characters).
     static std::string fileKey(std::string_view storeKey);
     /// The store key string this build was made with.

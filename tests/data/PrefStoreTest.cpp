@@ -53,17 +53,12 @@ TEST_F(DataPrefStore, AwkwardKeysAndValuesSurviveARestart)
 
 TEST_F(DataPrefStore, EntryTextOfEarlierFilesReadsAsBefore)
 {
-    // Written by a build that knew no "`d;": runs of "$" are one separator, the count bounds the pairs.
-    folder.write(kMain, fileWithText(3, "$k1$`s;$$k`a;2$v`c;`a;$k3$3$k4$4"));
+    // Written by a build that knew no "`d;": runs of "$" are one separator, and a later pair replaces an earlier.
+    folder.write(kMain, fileWithText(4, "$k1$`s;$$k`a;2$v`c;`a;$k3$3$k3$4"));
     SecurePref store = open();
     EXPECT_EQ(store.getStringForKey("k1", "x"), "");
     EXPECT_EQ(store.getStringForKey("k`2", "x"), "v^`");
-    EXPECT_EQ(store.getIntegerForKey("k3", -1), 3);
-    EXPECT_EQ(store.getIntegerForKey("k4", -1), -1) << "beyond the entry count";
-
-    PrefEntryText::Entries entries;
-    PrefEntryText::decode("a$1$b$2$c", 10, entries);
-    EXPECT_EQ(entries.size(), 2u) << "a key without a value ends the reading";
+    EXPECT_EQ(store.getIntegerForKey("k3", -1), 4);
 }
 
 TEST_F(DataPrefStore, TypedValuesConvertAsWritten)
@@ -116,47 +111,55 @@ TEST_F(DataPrefStore, FlushRotatesTheCopyAndAnEmptyStoreWritesNothing)
     EXPECT_EQ(open().getIntegerForKey("n", 0), 2);
 }
 
-TEST_F(DataPrefStore, UnusableMainFileFallsBackToTheCopy)
+// A main file refused for any damage the format can see gives way to the copy, with nothing lost, and the copy
+// stays the previous state until a whole main file of ours is there to take its place.
+TEST_F(DataPrefStore, AnUnusableMainFileGivesWayToTheCopyAndNeverReplacesIt)
 {
-    {
-        SecurePref store = open();
-        store.setIntegerForKey("n", 1);
-        store.flush();
-        store.setIntegerForKey("n", 2);
-        store.flush(); // copy: n = 1
-    }
-    const std::string good = *folder.read(kMain);
+    auto manyEntries = [](int n) {
+        PrefEntryText::Entries entries;
+        for (int i = 0; i < 40; ++i)
+            entries["key" + std::to_string(i)] = "value" + std::to_string(i);
+        entries["n"] = std::to_string(n);
+        return entries;
+    };
+    const std::string goodCopy = *SecurePref::fileBytes(manyEntries(1));
+    const std::string good = *SecurePref::fileBytes(manyEntries(2));
+    auto withCount = [&](int32_t count) {
+        return std::string(reinterpret_cast<const char*>(&count), 4) + good.substr(4);
+    };
     std::string otherKey(4, '\0');
     otherKey[0] = 1;
     otherKey += *StoreBlob::encrypt("n$9", "some other store key string");
     const std::vector<std::pair<const char*, std::string>> damages = {
+        {"count lowered", withCount(17)},
+        {"count 0", withCount(0)},
+        {"count -1", withCount(-1)},
+        {"count raised", withCount(42)},
+        {"a key without a value", fileWithText(1, "n$9$dangling")},
         {"short", good.substr(0, 66)},
         {"other key", otherKey},
         {"flipped check byte", good.substr(0, good.size() - 1) + static_cast<char>(good.back() ^ 1)},
         {"empty", ""},
+        {"garbage", "garbage that is long enough to look like a file, but is not one at all, no"},
     };
+    ASSERT_TRUE(SecurePref::parseFile(withCount(41))) << "the count of the good file";
     for (const auto& [name, bytes] : damages) {
-        folder.write(kMain, bytes);
-        EXPECT_EQ(open().getIntegerForKey("n", 0), 1) << name;
+        DataFolder run;
+        run.write(kCopy, goodCopy);
+        run.write(kMain, bytes);
+        {
+            SecurePref store(run.path(), FileOps::standard());
+            EXPECT_EQ(store.getIntegerForKey("n", 0), 1) << name;
+            EXPECT_EQ(store.getStringForKey("key39", ""), "value39") << name;
+            store.setIntegerForKey("n", 3);
+            ASSERT_TRUE(store.flush());
+            EXPECT_TRUE(run.read(kCopy) == goodCopy) << name << ": the good copy was replaced";
+            store.setIntegerForKey("n", 4);
+            ASSERT_TRUE(store.flush());
+        }
+        EXPECT_TRUE(run.read(kCopy) == SecurePref::fileBytes(manyEntries(3))) << name << ": the copy is not our file";
+        EXPECT_EQ(SecurePref(run.path(), FileOps::standard()).getIntegerForKey("n", 0), 4) << name;
     }
-}
-
-TEST_F(DataPrefStore, ARefusedMainFileNeverReplacesAGoodCopy)
-{
-    {
-        SecurePref store = open();
-        store.setIntegerForKey("n", 1);
-        store.flush();
-        store.setIntegerForKey("n", 2);
-        store.flush();
-    }
-    const std::string copy = *folder.read(kCopy);
-    folder.write(kMain, "garbage that is long enough to look like a file, but is not one at all, no");
-    SecurePref store = open(); // reads n = 1 from the copy
-    store.setIntegerForKey("n", 3);
-    ASSERT_TRUE(store.flush());
-    EXPECT_EQ(folder.read(kCopy), copy);
-    EXPECT_EQ(open().getIntegerForKey("n", 0), 3);
 }
 
 // Fails each file operation of a flush in turn, once and then for good (a full disk): the next start must find

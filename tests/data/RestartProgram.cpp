@@ -41,9 +41,14 @@ Json::Value stageTable()
     return raws;
 }
 
-/// The start-up reads of the title screen.
+/// The start-up reads of the title screen. A preference file that cannot be read stops the program first, as
+/// it stops the desktop program: the line it prints is the one the desktop program would show.
 void startUp()
 {
+    if (const auto failure = SecurePref::sharedInstance()->readFailure()) {
+        std::printf("refused: %s\n", failure->c_str());
+        std::exit(0);
+    }
     ReadyGameInfo::sharedInstance()->loadData();
     LoginInfo::sharedInstance();
     MissionInfo::parseMissionInfo(stageTable());

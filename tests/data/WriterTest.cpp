@@ -106,10 +106,11 @@ TEST(DataWriter, AFailedWriteIsLoggedWithItsReasonAndKeepsTheOldFile)
         if (error)
             errors.push_back(line);
     });
-    // The disk fills up right after the store has read its file.
-    FaultyFileOps full(2, FaultyFileOps::Mode::DiskFull);
+    // The disk fills up right after the store has read its files: the main file and the copy, which it proves
+    // readable.
+    FaultyFileOps full(3, FaultyFileOps::Mode::DiskFull);
     SecurePref store(folder.path(), full);
-    ASSERT_EQ(full.calls(), 1);
+    ASSERT_EQ(full.calls(), 2);
     store.setStringForKey("state", "new");
     EXPECT_TRUE(store.flush()) << "handed over, nothing known to have failed yet";
     engine::WriteQueue::instance().drain();

@@ -1,12 +1,18 @@
+#include "Classes/data/SecurePref.h"
+#include "tests/support/Unprivileged.h"
+
 #include <array>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -32,15 +38,19 @@ std::string slurp(int fd)
     return text;
 }
 
-/// Runs the program with the arguments and extra environment; the game must end by itself.
+/// Runs the program with the arguments and extra environment; the game must end by itself. `unprivileged` runs it
+/// as "nobody" when this process is root, who would read a file of mode 0 anyway.
 Outcome runProgram(const std::string& program, const std::vector<std::string>& args,
-                   const std::vector<std::pair<std::string, std::string>>& env = {})
+                   const std::vector<std::pair<std::string, std::string>>& env = {}, bool unprivileged = false)
 {
+    const Unprivileged user(unprivileged);
     int outPipe[2], errPipe[2];
     EXPECT_EQ(::pipe(outPipe), 0);
     EXPECT_EQ(::pipe(errPipe), 0);
     pid_t child = fork();
     if (child == 0) {
+        if (!user.enter())
+            _exit(126);
         ::dup2(outPipe[1], 1);
         ::dup2(errPipe[1], 2);
         ::close(outPipe[0]);
@@ -206,6 +216,74 @@ TEST(DesktopProgram, RunsUntilAskedToEndAndFreesItsDataFolder)
         EXPECT_NE(outcome.err.find("frames drawn"), std::string::npos) << outcome.err;
     }
     EXPECT_TRUE(fs::exists(install.data() + "/tessarion.lock"));
+}
+
+/// The files of a folder with their bytes, "folder" for a folder.
+std::map<std::string, std::string> contentsOf(const fs::path& folder)
+{
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        contents[entry.path().filename().string()] =
+            entry.is_directory() ? "folder" : std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return contents;
+}
+
+// A preference file that is there but cannot be read is not a missing one, which a new player's store would
+// replace: the program names it in one line and stops before it writes anything.
+TEST(DesktopProgram, APreferenceFileThatCannotBeReadStopsTheStart)
+{
+    Install install(true);
+    // A player's two preference files, the copy one flush behind.
+    fs::create_directories(install.data());
+    {
+        SecurePref store(install.data() + "/", FileOps::standard());
+        store.setStringForKey("ST_Nickname", "Rune Master");
+        store.setIntegerForKey("ST_GoldCount", 456);
+        store.flush();
+        store.setBoolForKey("bPlayingGame", true);
+        store.flush();
+    }
+    ASSERT_TRUE(fs::is_regular_file(install.data() + "/PrefData.dat_"));
+    std::ofstream(install.data() + "/tessarion.lock"); // left by the player's last run
+    // Open to "nobody", who runs the program in the last case.
+    fs::permissions(install.root, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec |
+                                      fs::perms::group_read | fs::perms::others_read);
+
+    struct Case
+    {
+        const char* what;
+        const char* named; // the file the line names
+        int error;
+        bool unprivileged;
+    } cases[] = {
+        {"a folder in place of PrefData.dat", "PrefData.dat", EISDIR, false},
+        {"a folder in place of PrefData.dat_", "PrefData.dat_", EISDIR, false},
+        {"both files unreadable", "PrefData.dat", EACCES, true},
+    };
+    for (const auto& c : cases) {
+        const fs::path data = install.root / (std::string("data-") + std::to_string(&c - cases));
+        fs::copy(install.data(), data, fs::copy_options::recursive);
+        if (c.unprivileged) {
+            fs::permissions(data, fs::perms::all);
+            fs::permissions(data / "tessarion.lock", fs::perms::all);
+            fs::permissions(data / "PrefData.dat", fs::perms::none);
+            fs::permissions(data / "PrefData.dat_", fs::perms::none);
+        } else {
+            fs::remove(data / c.named);
+            fs::create_directory(data / c.named);
+        }
+        const auto before = contentsOf(data);
+        // With no display, a program that went past its files would end at the window with another line.
+        Outcome outcome = runProgram(install.program, {"--data-dir", data.string(), "--server", kServer},
+                                     {{"SDL_VIDEODRIVER", "no-such-display"}}, c.unprivileged);
+        EXPECT_NE(outcome.exitCode, 0) << c.what;
+        EXPECT_EQ(outcome.err, "tessarion: the preference file " + (data / c.named).string() +
+                                   " cannot be read: " + std::strerror(c.error) + "\n")
+            << c.what;
+        EXPECT_TRUE(contentsOf(data) == before) << c.what << ": a file was written";
+    }
 }
 
 TEST(DesktopProgram, HelpAndVersionSucceed)
