@@ -4,6 +4,7 @@
 #include "Classes/services/Analytics.h"
 #include "Classes/services/ProtocolRegisterMember.h"
 #include "Classes/ui/SoundManager.h"
+#include "engine/label/FontRegistry.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -101,8 +102,14 @@ void LayerInputNick::confirm()
     EditBox* box = m_editBox.get();
     const std::string nickname = box ? box->getText() : std::string();
     if (nickname.empty()) {
-        if (LabelTTF* label = m_messageLabel.get())
-            label->setString(KLocalizedString("alert_no_nickname"));
+        showMessage("alert_no_nickname");
+        return;
+    }
+    // A character that no face of the game holds would be drawn as a box wherever the name is shown (the status
+    // bar, the rankings, the achievements, all in this popup's face), so such a name is refused here, before the
+    // server keeps it. The field keeps the text, boxes and all, so the player sees which characters to change.
+    if (!FontRegistry::instance().canDraw(kFontName, nickname)) {
+        showMessage("alert_nickname_undrawable");
         return;
     }
     SoundManager::sharedSoundManager()->playWav(WAV_TOUCH_01);
@@ -112,6 +119,12 @@ void LayerInputNick::confirm()
     registration->setNickname(nickname);
     registration->setResultDelegate(this, &LayerInputNick::onRegisterSuccess);
     registration->execute();
+}
+
+void LayerInputNick::showMessage(const char* key)
+{
+    if (LabelTTF* label = m_messageLabel.get())
+        label->setString(KLocalizedString(key));
 }
 
 void LayerInputNick::onRegisterSuccess(ProtocolBase*)

@@ -1,11 +1,19 @@
 #include "engine/label/FontRegistry.h"
 
 #include "engine/base/Log.h"
+#include "engine/label/Utf8.h"
 #include "engine/platform/FileUtils.h"
 
 #include <SDL_ttf.h>
 
 namespace engine {
+
+namespace {
+
+// The size a face is opened at when it is first opened only to be asked about its glyphs.
+constexpr int kProbePixelSize = 24;
+
+} // namespace
 
 FontRegistry& FontRegistry::instance()
 {
@@ -68,6 +76,29 @@ TTF_Font* FontRegistry::fallback(int pixelSize)
         return nullptr;
     std::string path = resolve(m_fallbackName);
     return path.empty() ? nullptr : open(path, pixelSize);
+}
+
+TTF_Font* FontRegistry::openAnySize(const std::string& path)
+{
+    if (path.empty())
+        return nullptr;
+    auto it = m_faces.find(path);
+    return it != m_faces.end() ? it->second.font : open(path, kProbePixelSize);
+}
+
+bool FontRegistry::canDraw(const std::string& name, std::string_view text)
+{
+    std::string path = resolve(name);
+    TTF_Font* main = openAnySize(path);
+    TTF_Font* spare = m_fallbackName.empty() ? nullptr : openAnySize(resolve(m_fallbackName));
+    if (!main)
+        main = spare; // a missing face is drawn by the fallback
+    if (!main)
+        return false;
+    for (char32_t c : utf8::decode(text))
+        if (c != U'\n' && !TTF_GlyphIsProvided32(main, c) && !(spare && TTF_GlyphIsProvided32(spare, c)))
+            return false;
+    return true;
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -30,10 +31,16 @@ public:
     /// The fallback face at a pixel size; null when none is set or it does not open.
     TTF_Font* fallback(int pixelSize);
 
+    /// Whether a label in the face of that name draws every character of the UTF-8 text from a glyph of its own
+    /// face or of the fallback face, and none as the box a face shows for a character it lacks. Line breaks pass.
+    bool canDraw(const std::string& name, std::string_view text);
+
 private:
     FontRegistry() = default;
     std::string resolve(const std::string& name) const;
     TTF_Font* open(const std::string& path, int pixelSize);
+    /// The face at whatever size it is set to, so that asking about its glyphs drops none of them.
+    TTF_Font* openAnySize(const std::string& path);
 
     std::string m_fallbackName;
     struct Face

@@ -155,6 +155,26 @@ TEST_F(LabelTest, CharactersTheFaceLacksComeFromTheFallback)
     EXPECT_GT(missing->getContentSize().width, 20);
 }
 
+TEST_F(LabelTest, ATextCanBeDrawnOnlyWhenItsFaceOrTheFallbackHoldsEveryCharacter)
+{
+    struct Case
+    {
+        const char* text;
+        bool drawn;
+    } cases[] = {
+        {"Rune", true},       {"룬 ルーン", true}, // from the fallback
+        {"☆Rune♥", true},                          // symbols the faces hold, emoji or not
+        {"two\nlines", true},                      // a line break is no glyph
+        {"Rune😀", false},     {"ༀ", false},        // a script neither face has
+        {"Ru\xffne", false}, // a malformed byte would be drawn as the replacement mark, which neither has
+    };
+    auto& fonts = engine::FontRegistry::instance();
+    for (const Case& c : cases) {
+        EXPECT_EQ(fonts.canDraw(kSerif, c.text), c.drawn) << c.text;
+        EXPECT_EQ(fonts.canDraw("no-such-face.ttf", c.text), c.drawn) << c.text << " through the fallback alone";
+    }
+}
+
 TEST_F(LabelTest, TextSitsInItsBoxAsAligned)
 {
     // Where the ink is in a 200 by 200 box, for each alignment: its left, top, right and bottom edges.

@@ -310,9 +310,16 @@ TEST_P(SignInPopupsLook, RewardMidStampAndNickname)
     shot(std::string("reward_") + GetParam() + ".png");
     LayerInputNick* popup = show(LayerInputNick::create());
     d.step(0.3f);
+    // A character that no face holds is refused where it was typed, and the field shows what to change.
     d.tap(popup->getEditBox());
-    d.type("ルーン");
-    d.tap(kNicknameOk); // no server: the text stays, the message is the first one
+    d.type("ルーン😀");
+    d.tap(kNicknameOk);
+    d.step(0.1f);
+    EXPECT_TRUE(shows(KLocalizedString("alert_nickname_undrawable")));
+    shot(std::string("nickname_refused_") + GetParam() + ".png");
+    d.tap(popup->getEditBox());
+    d.backspace();
+    d.tap(kNicknameOk); // no server: the text stays, the message is the last one
     d.step(0.1f);
     shot(std::string("nickname_") + GetParam() + ".png");
 }

@@ -16,6 +16,7 @@
 #include "Classes/ui/LayerWait.h"
 #include "Classes/ui/PropValueSprite.h"
 #include "desktop/host/DesktopServices.h"
+#include "engine/label/FontRegistry.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EditBox.h"
@@ -128,6 +129,38 @@ TEST_F(Title, ANewPlayerIsMarkedForTheTutorialAndRegistersANicknameFirst)
     ASSERT_TRUE(reachMenu());
     EXPECT_GT(LoginInfo::sharedInstance()->getMemberUid(), 0);
     EXPECT_EQ(LoginInfo::sharedInstance()->getGameStat()->getNickname(), "Rune");
+}
+
+TEST_F(Title, ANicknameWithACharacterNoFaceDrawsIsRefusedAtEntryAndTheStatusBarShowsTheNameRegistered)
+{
+    startServer();
+    showTitle();
+    d.step(0.3f);
+    ASSERT_TRUE(isA(topPopup(), "LayerInputNick"));
+    ASSERT_TRUE(d.tap(d.find<engine::EditBox>()));
+    d.type("Rune😀");
+    d.pressReturn();
+    d.step(0.5f);
+    EXPECT_TRUE(shows(KLocalizedString("alert_nickname_undrawable")));
+    EXPECT_EQ(QXHttpRequest::inFlightCount(), 0u);
+    EXPECT_EQ(LoginInfo::sharedInstance()->getMemberUid(), 0);
+    ASSERT_TRUE(isA(topPopup(), "LayerInputNick"));
+    EXPECT_EQ(d.find<engine::EditBox>()->getText(), "Rune😀") << "kept, for the player to mend";
+
+    ASSERT_TRUE(d.tap(d.find<engine::EditBox>()));
+    d.backspace();
+    d.pressReturn();
+    ASSERT_TRUE(reachMenu());
+    ASSERT_GT(LoginInfo::sharedInstance()->getMemberUid(), 0);
+    d.tap({160, 268}); // Easy: the status bar comes down with the list
+    d.step(1.0f);
+    answer(POPUP_RESULT_CANCEL); // no lessons
+    d.step(0.5f);
+    const auto texts = d.labelTexts(d.find<MainMenuLayer>());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), " : Rune"), texts.end());
+    for (const std::string& text : texts)
+        EXPECT_TRUE(engine::FontRegistry::instance().canDraw("godo-b.ttf", text)) << text;
+    shot("status_bar_nickname.png");
 }
 
 TEST_F(Title, AFailedSignInLeavesTheTitleUpAndItsRetryGoesOn)
