@@ -140,6 +140,34 @@ def check_code_keys(tables: dict[str, dict[str, str]]) -> list[str]:
     return problems
 
 
+# English as the player reads it where the game builds a sentence around a text: the key, and the sentences the
+# game makes of it with the values it can give. The shop puts a pack's name (plural or a sum of gold) before its
+# purchase notice; a classic first clear may give a single gem.
+SENTENCES = {
+    "text_purchase_complete": lambda text: [f"{name} {text}" for name in ("10 Gems", "100 Gems", "3,000,000 G")],
+    "result_getGems_popup_msg": lambda text: [text.replace("%d", str(n)) for n in (1, 3)],
+}
+STUMBLES = (
+    (re.compile(r"\bGems (has|is|was)\b"), "a plural pack name with a singular verb"),
+    (re.compile(r"\b1 (gems|pts|seconds|moves)\b", re.IGNORECASE), "one with a plural noun"),
+)
+
+
+def check_english_sentences(tables: dict[str, dict[str, str]]) -> list[str]:
+    """The sentences the game makes of English texts read as English: the verb agrees with the pack name before it,
+    and a count of one takes a singular noun."""
+    problems = []
+    for key, sentences in SENTENCES.items():
+        text = tables.get("en", {}).get(key)
+        if text is None:
+            continue
+        for sentence in sentences(text):
+            for pattern, what in STUMBLES:
+                if pattern.search(sentence):
+                    problems.append(f"string_en.lng: {key}: {sentence!r}: {what}")
+    return problems
+
+
 # ---------------------------------------------------------------- bad sources
 
 
@@ -221,6 +249,7 @@ def main(resources: pathlib.Path) -> int:
     problems += check_named_files(resources, tables)
     problems += check_achievements(resources, tables)
     problems += check_code_keys(tables)
+    problems += check_english_sentences(tables)
     problems += check_bad_sources()
     problems += check_row_room()
     for problem in problems:

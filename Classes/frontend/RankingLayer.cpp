@@ -33,6 +33,7 @@ constexpr float kLineFontSize = 13;
 constexpr float kDateFontSize = 12;
 constexpr float kOwnLineY = 472;
 constexpr Vec2 kDatePosition{263, 437.5f};
+constexpr const char* kLevelFormat = "Level %d"; // a level in the level tab, in the own line and the rows
 constexpr Color3B kWhite{255, 255, 255};
 constexpr Color3B kRankColour{0, 174, 255};
 constexpr Color3B kValueColour{255, 234, 0};
@@ -167,7 +168,9 @@ void RankingLayer::addOwnLine(const Json::Value& body)
         const int myScore = intOf(body, "myScore");
         const std::string value =
             m_currentTab == kTabLevel
-                ? StringUtil::getFormatString(" (Level%d)", myScore)
+                // Written as the rows write a level ("Level 12"), with its space; run together, "(Level12)"
+                // read as one word.
+                ? " (" + StringUtil::getFormatString(kLevelFormat, myScore) + ")"
                 : StringUtil::getFormatString(
                       " (%s)",
                       StringUtil::getFormatString(KLocalizedString("format_score_str").c_str(), comma(myScore).c_str())
@@ -208,7 +211,7 @@ void RankingLayer::assignRanks(Json::Value& list)
 
 std::string RankingLayer::valueText(int value) const
 {
-    return m_currentTab == kTabLevel ? StringUtil::getFormatString("Level %d", value) : comma(value);
+    return m_currentTab == kTabLevel ? StringUtil::getFormatString(kLevelFormat, value) : comma(value);
 }
 
 // The table ---------------------------------------------------------------------------------------------------

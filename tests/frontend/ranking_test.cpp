@@ -161,7 +161,10 @@ TEST_F(Ranking, TheOwnLineShowsTheRankAndTheLevelTabWritesLevels)
     const std::vector<Row> level = rows();
     ASSERT_EQ(level.size(), 2u);
     EXPECT_EQ(level[0].value, "Level 1");
-    EXPECT_TRUE(shows(" (Level1)"));
+    // The player's own level is written in the own line as the rows write it.
+    const auto own = std::find_if(level.begin(), level.end(), [](const Row& row) { return row.nickname == "Rune"; });
+    ASSERT_NE(own, level.end());
+    EXPECT_TRUE(shows(" (" + own->value + ")")) << own->value;
     d.tap(kScoreTab);
     settle();
     EXPECT_TRUE(shows(StringUtil::getFormatString(KLocalizedString("format_weekly_ranking_short").c_str(), "2")));
