@@ -6,8 +6,8 @@
 
 /// The application that embeds the game: on a phone its Java part, on a PC the desktop program.
 ///
-/// Every call is made on the game thread. Each method's default is what the game gets when the
-/// application does not offer the call, and the game runs on with it: false, an empty text, "-" for a
+/// Every call is made on the game thread, except `saveGameData` (see there). Each method's default is what the game
+/// gets when the application does not offer the call, and the game runs on with it: false, an empty text, "-" for a
 /// price, no bytes, -1 for the tick, or nothing done. An embedding overrides only what it offers.
 ///
 /// Replies that the application produces later (HTTP replies, store outcomes, reward lists) do not come
@@ -33,7 +33,9 @@ public:
 
     /// The bytes last saved under a store name; none when nothing was saved.
     virtual std::vector<std::uint8_t> loadGameData(const std::string& /*storeName*/) { return {}; }
-    /// Keeps the bytes under a store name, replacing what was there.
+    /// Keeps the bytes under a store name, replacing what was there. Called on the thread of `engine::WriteQueue`,
+    /// in turn with the game's own files, so a host may keep the bytes at once. The host current when the job runs
+    /// is told; whoever sets a host drains that queue before the host goes away.
     virtual void saveGameData(const std::vector<std::uint8_t>& /*bytes*/, const std::string& /*storeName*/) {}
 
     /// Records an analytics event with a segment text.

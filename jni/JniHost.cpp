@@ -3,6 +3,7 @@
 #include "jni/JniEnv.h"
 
 #include <array>
+#include <atomic>
 #include <initializer_list>
 #include <optional>
 
@@ -11,6 +12,18 @@ namespace {
 constexpr const char* kClass = "com/api/APIManager";
 // Enough for the class, the method's string arguments and its result.
 constexpr jint kLocalFrame = 8;
+
+/// A global reference to the class, once `keepJavaClass` has found it.
+std::atomic<jclass> g_class{nullptr};
+
+/// The class: the kept one, else found by name in the current frame.
+jclass javaClass(JNIEnv* env)
+{
+    if (jclass kept = g_class.load())
+        return kept;
+    jclass found = env->FindClass(kClass);
+    return jnienv::clearException(env) ? nullptr : found;
+}
 
 /// One call to a static method of the Java class, inside a local frame that is popped, with every reference
 /// made in it, when the call ends.
@@ -26,8 +39,8 @@ public:
             return;
         }
         framed_ = true;
-        class_ = env_->FindClass(kClass);
-        if (jnienv::clearException(env_) || !class_)
+        class_ = javaClass(env_);
+        if (!class_)
             return;
         method_ = env_->GetStaticMethodID(class_, name, signature);
         if (jnienv::clearException(env_))
@@ -129,6 +142,18 @@ void voidOfThreeTexts(const char* name, const std::string& a, const std::string&
 }
 
 } // namespace
+
+void JniHost::keepJavaClass(JNIEnv* env)
+{
+    jclass found = env->FindClass(kClass);
+    if (jnienv::clearException(env) || !found)
+        return;
+    auto kept = static_cast<jclass>(env->NewGlobalRef(found));
+    env->DeleteLocalRef(found);
+    jclass none = nullptr;
+    if (kept && !g_class.compare_exchange_strong(none, kept)) // loaded twice: the first one stays
+        env->DeleteGlobalRef(kept);
+}
 
 std::string JniHost::getAppVersion()
 {

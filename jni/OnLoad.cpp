@@ -8,6 +8,8 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
 {
     static JniHost host;
     jnienv::setJavaVM(vm);
+    if (JNIEnv* env = jnienv::threadEnv())
+        JniHost::keepJavaClass(env);
     setHost(&host);
     return JNI_VERSION_1_4; // 0x10004, the interface version the Java part was built against
 }

@@ -83,8 +83,7 @@ bool readOldGlobalData(MigrationData* data)
 
 void clearOldGlobalData()
 {
-    // The converted progress must be on disk before the old data goes: the host may clear its stores at once.
-    engine::WriteQueue::instance().drain();
+    // Handed over after the flush of the converted progress, so the old data goes only once that is on disk.
     J_saveGameData({}, kStoreNormal);
     J_saveGameData({}, kStoreEasy);
     const std::string old = oldFilePath();

@@ -3,6 +3,7 @@
 #include "Classes/services/QXHttpRequest.h"
 #include "desktop/host/Browser.h"
 #include "desktop/host/DesktopHost.h"
+#include "engine/platform/WriteQueue.h"
 #include "server/StandInServer.h"
 
 #include <sys/stat.h>
@@ -53,6 +54,8 @@ std::unique_ptr<DesktopServices> DesktopServices::start(Options options, std::st
 
 DesktopServices::~DesktopServices()
 {
+    // The byte stores handed over are saved through the host on the write queue's thread.
+    engine::WriteQueue::instance().drain();
     if (&currentHost() == m_host.get())
         setHost(nullptr);
     m_host.reset(); // aborts the requests in flight without waiting for them

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/WriteQueue.h"
 #include "host/Host.h"
 
 #include <map>
@@ -7,11 +8,16 @@
 #include <vector>
 
 /// A host with byte stores in memory, a tick the test steps, and the member id it was told; set while alive.
+/// The stores are saved on the write queue's thread, so the test reads and changes them once it has run dry.
 class TestHost : public Host
 {
 public:
     TestHost() : m_previous(setHost(this)) {}
-    ~TestHost() override { setHost(m_previous); }
+    ~TestHost() override
+    {
+        engine::WriteQueue::instance().drain();
+        setHost(m_previous);
+    }
 
     std::vector<std::uint8_t> loadGameData(const std::string& name) override
     {
@@ -27,10 +33,15 @@ public:
 
     std::string store(const std::string& name) const
     {
+        engine::WriteQueue::instance().drain();
         const auto it = stores.find(name);
         return it == stores.end() ? std::string() : std::string(it->second.begin(), it->second.end());
     }
-    void put(const std::string& name, const std::string& bytes) { stores[name].assign(bytes.begin(), bytes.end()); }
+    void put(const std::string& name, const std::string& bytes)
+    {
+        engine::WriteQueue::instance().drain();
+        stores[name].assign(bytes.begin(), bytes.end());
+    }
 
     std::map<std::string, std::vector<std::uint8_t>> stores;
     int tick = 1000;

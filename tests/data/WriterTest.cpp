@@ -50,7 +50,7 @@ TEST(DataWriter, FilesLandInTheOrderTheyWereHandedOver)
     MyData_SaveGame();
     g_Data._bExistSaveGame = 0;
     MyData_SaveGame();
-    EXPECT_EQ(engine::WriteQueue::instance().pending(), 8u);
+    EXPECT_EQ(engine::WriteQueue::instance().pending(), 12u) << "eight files and four byte stores";
     EXPECT_TRUE(slow.landed().empty());
 
     slow.open();
@@ -60,6 +60,57 @@ TEST(DataWriter, FilesLandInTheOrderTheyWereHandedOver)
     SecurePref reread(folder.path(), FileOps::standard());
     EXPECT_EQ(reread.getIntegerForKey("step", 0), 3);
     EXPECT_FALSE(reread.getBoolForKey("bPlayingGame", true));
+}
+
+/// A host that keeps each byte store the moment it is told, as the phone's Java part does, and notes how many of
+/// the files handed over before had landed by then.
+class KeepsAtOnce : public TestHost
+{
+public:
+    explicit KeepsAtOnce(const GatedFileOps& disk) : m_disk(disk) {}
+    void saveGameData(const std::vector<std::uint8_t>& bytes, const std::string& name) override
+    {
+        TestHost::saveGameData(bytes, name);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_told.push_back(name + " after " + std::to_string(m_disk.landed().size()));
+    }
+    Files told() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_told;
+    }
+
+private:
+    const GatedFileOps& m_disk;
+    mutable std::mutex m_mutex;
+    Files m_told;
+};
+
+// The byte stores keep their turn among the files: the host hears that a game is there only after the files
+// before it, and that it has ended only once the preference file that holds the end (its stars, gold and gems)
+// has landed. Told at once, a kill in between lost the end and the game with it.
+TEST(DataWriter, AHostThatKeepsBytesAtOnceIsToldInTurnWithTheFiles)
+{
+    DataFolder folder;
+    GatedFileOps slow;
+    FileOps::install(&slow);
+    KeepsAtOnce host(slow);
+    MyData_LoadGame();
+    LoginInfo::sharedInstance(); // whose first use flushes the store
+    until([&] { return slow.held() == 1; });
+    g_Data._bExistSaveGame = 1;
+    g_Data._stSaveBody = SavedBodies::marked(5);
+    MyData_SaveGame();
+    g_Data._bExistSaveGame = 0;
+    MyData_SaveGame();
+    EXPECT_TRUE(host.told().empty()) << "told while no file had landed";
+
+    slow.open();
+    FileOps::install(nullptr);
+    // The first flush; then the game's stores, its file and its flush; then the end's flush and the store.
+    EXPECT_EQ(slow.landed(), (Files{kMain, "SaveGame.bin", "PrefData.dat_", kMain, "PrefData.dat_", kMain}));
+    EXPECT_EQ(host.told(), (Files{"version after 1", "existSG after 1", "body after 1", "existSG after 6"}));
+    EXPECT_EQ(host.store("existSG"), std::string(1, '\0'));
 }
 
 // A store made while its file is still queued (as a second start in one process reads it) waits for the write.

@@ -8,6 +8,9 @@
 // at file operations are taken there, inside the operation; the copies at frames are taken between two of its
 // jobs, with later ones still queued, as a kill would find the disk. The copies before and after a step are
 // taken once the queue has run dry, so they hold everything the game held at that moment.
+//
+// Each journey runs against two hosts: the desktop's, which writes its byte stores through the write queue
+// itself, and one that keeps them the moment it is told, as the phone's Java part does.
 
 #include "Classes/data/FileOps.h"
 #include "Classes/data/SecurePref.h"
@@ -16,6 +19,7 @@
 #include "Classes/frontend/LayerReadyLevel.h"
 #include "Classes/frontend/QuestModeLayer.h"
 #include "Classes/ui/LayerPopup.h"
+#include "desktop/host/DesktopHost.h"
 #include "desktop/host/DesktopServices.h"
 #include "engine/platform/WriteQueue.h"
 #include "engine/scene/Sprite.h"
@@ -67,6 +71,41 @@ void writeStages(const fs::path& dir)
     quest << "2\tmoves 8\t6,3\tnone\tnone\t3000000\t0\t200\n";
     // Enough gems on the first day to open quest play.
     std::ofstream(dir / "rewards.tsv") << "day\treward\tamount\n1\tgem\t10\n";
+}
+
+/// The desktop host with byte stores kept the moment it is told, as the phone's Java part keeps them: written
+/// in the same files through the stores' file operations (so a kill can come inside them too), never through
+/// the write queue.
+class StoresAtOnce : public DesktopHost
+{
+public:
+    explicit StoresAtOnce(Settings settings) : DesktopHost(settings), m_folder(settings.dataFolder + "host/stores/") {}
+    void saveGameData(const std::vector<std::uint8_t>& bytes, const std::string& storeName) override
+    {
+        FileOps& ops = FileOps::process();
+        const std::string path = m_folder + storeName;
+        if (writeSyncedFile(ops, path + ".tmp",
+                            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+            ops.rename(path + ".tmp", path);
+    }
+
+private:
+    std::string m_folder;
+};
+
+enum class HostKind
+{
+    Desktop,
+    StoresAtOnce
+};
+
+std::string nameOf(HostKind kind)
+{
+    return kind == HostKind::Desktop ? "DesktopHost" : "HostThatKeepsStoresAtOnce";
+}
+void PrintTo(HostKind kind, std::ostream* out)
+{
+    *out << nameOf(kind);
 }
 
 /// The data folder as a kill left it, the server's database at that moment, and what the live game held.
@@ -207,7 +246,7 @@ Observed purse(const Observed& seen)
     return out;
 }
 
-class KilledGame : public ::testing::Test
+class KilledGame : public ::testing::TestWithParam<HostKind>
 {
 protected:
     KilledGame()
@@ -241,11 +280,22 @@ protected:
         std::string error;
         services = DesktopServices::start({d.dataFolder() + "/", m_url, "V 1.0.3", nullptr}, error);
         ASSERT_TRUE(services) << error;
+        if (GetParam() == HostKind::StoresAtOnce) {
+            DesktopHost::Settings settings;
+            settings.dataFolder = d.dataFolder() + "/";
+            settings.serverUrl = m_url;
+            settings.version = "V 1.0.3";
+            storesAtOnce = std::make_unique<StoresAtOnce>(settings);
+            setHost(storesAtOnce.get());
+        }
     }
     void TearDown() override
     {
         engine::WriteQueue::instance().drain();
         m_points.at = nullptr;
+        if (services)
+            setHost(&services->host());
+        storesAtOnce.reset();
         services.reset();
         if (server)
             server->stop();
@@ -380,6 +430,7 @@ protected:
     GameApplication app;
     std::unique_ptr<tessarion::server::StandInServer> server;
     std::unique_ptr<DesktopServices> services;
+    std::unique_ptr<StoresAtOnce> storesAtOnce;
 
 private:
     static Driver::Options noDrawing()
@@ -455,7 +506,7 @@ private:
 
 // Left out as a step, so not killed inside: the sign-up, whose server grants a kill before the reply is stored
 // loses.
-TEST_F(KilledGame, AClassicGameFromTheSignUpToTheResult)
+TEST_P(KilledGame, AClassicGameFromTheSignUpToTheResult)
 {
     startApplication();
     play("the sign-up", [&] { ASSERT_TRUE(player.passTitle(false, nullptr, "Rune")); });
@@ -489,7 +540,7 @@ TEST_F(KilledGame, AClassicGameFromTheSignUpToTheResult)
 
 // The sign-up is left out as a step, as in the classic game. The first stage is cleared and paid, and the result
 // popup leads on to the second stage, which plays on.
-TEST_F(KilledGame, AQuestGameFromOpeningQuestPlayThroughAClearToTheNextStage)
+TEST_P(KilledGame, AQuestGameFromOpeningQuestPlayThroughAClearToTheNextStage)
 {
     startApplication();
     play("the sign-up", [&] { ASSERT_TRUE(player.passTitle(false, nullptr, "Rune")); });
@@ -515,5 +566,8 @@ TEST_F(KilledGame, AQuestGameFromOpeningQuestPlayThroughAClearToTheNextStage)
     step("a swap", [&] { ASSERT_TRUE(player.swap()); });
     checkRestarts();
 }
+
+INSTANTIATE_TEST_SUITE_P(Hosts, KilledGame, ::testing::Values(HostKind::Desktop, HostKind::StoresAtOnce),
+                         [](const ::testing::TestParamInfo<HostKind>& info) { return nameOf(info.param); });
 
 } // namespace
