@@ -6,7 +6,7 @@ import static com.api.NativeProbe.expect;
 /** With a Java part that lacks every method, each call gives its default and nothing throws. */
 public final class BareBridgeTest {
     public static void main(String[] args) {
-        System.loadLibrary("tessarion");
+        System.loadLibrary("tessarion_probe");
         expect("getAppVersion", "", call("getAppVersion"));
         expect("requestInventory", "false", call("requestInventory"));
         expect("getItemPrice", "-", call("getItemPrice", "qx_30gems"));
@@ -16,6 +16,7 @@ public final class BareBridgeTest {
         expect("getCurrentTick", "-1", call("getCurrentTick"));
         // The calls that return nothing must simply come back.
         call("saveGameData", "0102", "SaveGame");
+        call("saveGameDataInTurn", "0102", "SaveGame");
         call("writeCountlyLog", "store", "  |E:I");
         call("writeCountlyCount", "start_game_easy", "1");
         call("initCountlyLog");

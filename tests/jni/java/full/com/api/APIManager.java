@@ -14,6 +14,7 @@ public final class APIManager {
     static final List<String> calls = Collections.synchronizedList(new ArrayList<>());
     static final List<Thread> workers = Collections.synchronizedList(new ArrayList<>());
     static final Map<String, byte[]> stores = new HashMap<>();
+    static final Map<String, Thread> savedOn = new HashMap<>();
     static final Map<String, StringBuilder> sessions = new HashMap<>();
 
     public static native void nativeHttpCommandCompleted(int unused, String sessionId, String reply);
@@ -59,6 +60,7 @@ public final class APIManager {
     public static byte[] loadGameData(String name) { return stores.get(name); }
     public static void saveGameData(byte[] bytes, String name, int length) {
         stores.put(name, java.util.Arrays.copyOf(bytes, length));
+        savedOn.put(name, Thread.currentThread());
     }
 
     public static void writeCountlyLog(String event, String segment) { calls.add("count:" + event + "|" + segment); }

@@ -8,11 +8,13 @@ public final class FullBridgeTest {
     static final String NICK = "Rune\uD83D\uDE00\uAC00"; // an emoji outside the basic plane and a Hangul syllable
 
     public static void main(String[] args) throws Exception {
-        System.loadLibrary("tessarion");
+        System.loadLibrary("tessarion_probe");
         textsSurviveBothWays();
         returnedValues();
         throwingMethodsGiveTheDefault();
         byteStores();
+        byteStoresFromTheGameArriveFromItsWriteThread();
+        malformedArgumentsFailOnlyTheCall();
         outgoingNotices();
         httpRepliesComeBackFromJavaThreads();
         purchasesComeBackFromJavaThreads();
@@ -47,6 +49,33 @@ public final class FullBridgeTest {
         call("saveGameData", "00ff7f80", "SaveGame");
         expect("saved length", 4, APIManager.stores.get("SaveGame").length);
         expect("bytes come back", "00ff7f80", call("loadGameData", "SaveGame"));
+    }
+
+    // The game hands its stores over in turn with its files; the Java part is called from the thread that writes
+    // them, which the bridge attaches to the VM itself.
+    static void byteStoresFromTheGameArriveFromItsWriteThread() {
+        call("saveGameDataInTurn", "64000000", "version");
+        expect("stored from the game", "64000000", call("loadGameData", "version"));
+        Thread writer = APIManager.savedOn.get("version");
+        expect("saved on a thread of the game's", true, writer != null && writer != Thread.currentThread());
+        expect("which never keeps the VM from ending", true, writer != null && writer.isDaemon());
+    }
+
+    static void malformedArgumentsFailOnlyTheCall() {
+        String[][] cases = {{"saveGameData", "zz", "SaveGame"}, {"saveGameData", "abc", "SaveGame"},
+                            {"saveGameDataInTurn", "0g", "body"}, {"writeCountlyCount", "start_game_easy", "three"},
+                            {"writeCountlyCount", "start_game_easy", ""}, {"noSuchCall"}};
+        for (String[] c : cases) {
+            String thrown = "nothing";
+            try {
+                NativeProbe.invoke(c[0], java.util.Arrays.copyOfRange(c, 1, c.length));
+            } catch (IllegalArgumentException e) {
+                thrown = "IllegalArgumentException";
+            }
+            expect("malformed " + String.join(" ", c), "IllegalArgumentException", thrown);
+        }
+        expect("the bad bytes were not stored", "00ff7f80", call("loadGameData", "SaveGame"));
+        expect("bridge still works after a malformed call", "1234", call("getCurrentTick"));
     }
 
     static void outgoingNotices() {

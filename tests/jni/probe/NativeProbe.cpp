@@ -1,13 +1,22 @@
-// Native methods of com.api.NativeProbe, through which the JVM tests drive this library: they run one Host call
-// by name, and read what the entry points queued for the game thread. Nothing in the game calls them.
+// Native methods of com.api.NativeProbe, through which the JVM tests drive the bridge: they run one Host call by
+// name, and read what the entry points queued for the game thread. They live in libtessarion_probe.so, the test
+// build of the bridge, which holds the same glue as libtessarion.so and these methods besides; the shipped library
+// has none of them.
+//
+// A malformed argument fails the call with an IllegalArgumentException, never the process.
 
+#include "Classes/data/ByteStores.h"
 #include "Classes/services/AsyncCallHandler.h"
 #include "Classes/services/InAppResult.h"
+#include "engine/platform/WriteQueue.h"
 #include "host/Host.h"
 #include "jni/JniEnv.h"
 
+#include <charconv>
 #include <functional>
 #include <map>
+#include <optional>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -25,12 +34,53 @@ std::string hexOf(const std::vector<std::uint8_t>& bytes)
     return out;
 }
 
-std::vector<std::uint8_t> bytesOf(const std::string& hex)
+/// A call whose arguments it cannot use: Java gets an IllegalArgumentException with the reason. Nothing here
+/// throws a C++ exception, which would end the process on its way out through the JVM.
+struct Refused
 {
+    std::string why;
+};
+using Reply = std::variant<std::string, Refused>;
+
+int digitOf(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<std::vector<std::uint8_t>> bytesOf(const std::string& hex)
+{
+    if (hex.size() % 2 != 0)
+        return std::nullopt;
     std::vector<std::uint8_t> out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2)
-        out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        const int high = digitOf(hex[i]), low = digitOf(hex[i + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        out.push_back(static_cast<std::uint8_t>(high * 16 + low));
+    }
     return out;
+}
+
+/// The whole text as a decimal int.
+std::optional<int> intOf(const std::string& text)
+{
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
+
+Refused notHex(const std::string& text)
+{
+    return {"not bytes in hexadecimal: \"" + text + "\""};
 }
 
 std::string arg(const Args& args, size_t i)
@@ -43,21 +93,48 @@ std::string flag(bool value)
     return value ? "true" : "false";
 }
 
-const std::map<std::string, std::function<std::string(Host&, const Args&)>>& calls()
+Reply save(Host& host, const Args& args)
 {
-    static const std::map<std::string, std::function<std::string(Host&, const Args&)>> table = {
+    const auto bytes = bytesOf(arg(args, 0));
+    if (!bytes)
+        return notHex(arg(args, 0));
+    host.saveGameData(*bytes, arg(args, 1));
+    return std::string();
+}
+
+/// The bytes through the game's own path: handed over in turn with the files, saved on the write queue's thread.
+Reply saveInTurn(const Args& args)
+{
+    const auto bytes = bytesOf(arg(args, 0));
+    if (!bytes)
+        return notHex(arg(args, 0));
+    J_saveGameData(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), arg(args, 1));
+    engine::WriteQueue::instance().drain();
+    return std::string();
+}
+
+Reply count(Host& host, const Args& args)
+{
+    const auto number = intOf(arg(args, 1));
+    if (!number)
+        return Refused{"not a whole number: \"" + arg(args, 1) + "\""};
+    host.writeCountlyCount(arg(args, 0), *number);
+    return std::string();
+}
+
+const std::map<std::string, std::function<Reply(Host&, const Args&)>>& calls()
+{
+    static const std::map<std::string, std::function<Reply(Host&, const Args&)>> table = {
         {"getAppVersion", [](Host& h, const Args&) { return h.getAppVersion(); }},
         {"requestInventory", [](Host& h, const Args&) { return flag(h.requestInventory()); }},
         {"getItemPrice", [](Host& h, const Args& a) { return h.getItemPrice(arg(a, 0)); }},
         {"requestPurchase",
          [](Host& h, const Args& a) { return flag(h.requestPurchase(arg(a, 0), arg(a, 1), arg(a, 2))); }},
         {"loadGameData", [](Host& h, const Args& a) { return hexOf(h.loadGameData(arg(a, 0))); }},
-        {"saveGameData",
-         [](Host& h, const Args& a) { return h.saveGameData(bytesOf(arg(a, 0)), arg(a, 1)), std::string(); }},
+        {"saveGameData", save},
         {"writeCountlyLog",
          [](Host& h, const Args& a) { return h.writeCountlyLog(arg(a, 0), arg(a, 1)), std::string(); }},
-        {"writeCountlyCount",
-         [](Host& h, const Args& a) { return h.writeCountlyCount(arg(a, 0), std::stoi(arg(a, 1))), std::string(); }},
+        {"writeCountlyCount", count},
         {"initCountlyLog", [](Host& h, const Args&) { return h.initCountlyLog(), std::string(); }},
         {"getMarketString", [](Host& h, const Args&) { return h.getMarketString(); }},
         {"adwaysSyncReward", [](Host& h, const Args&) { return h.adwaysSyncReward(), std::string(); }},
@@ -81,6 +158,7 @@ const std::map<std::string, std::function<std::string(Host&, const Args&)>>& cal
         {"deleteHttpSession", [](Host& h, const Args& a) { return h.deleteHttpSession(arg(a, 0)), std::string(); }},
         {"notifyGameLoaded", [](Host& h, const Args&) { return h.notifyGameLoaded(), std::string(); }},
         {"getCurrentTick", [](Host& h, const Args&) { return std::to_string(h.getCurrentTick()); }},
+        {"saveGameDataInTurn", [](Host&, const Args& a) { return saveInTurn(a); }},
     };
     return table;
 }
@@ -97,16 +175,32 @@ Args argsOf(JNIEnv* env, jobjectArray array)
     return out;
 }
 
+void throwJava(JNIEnv* env, const char* className, const std::string& message)
+{
+    if (jclass type = env->FindClass(className)) {
+        env->ThrowNew(type, message.c_str());
+        env->DeleteLocalRef(type);
+    }
+}
+
 } // namespace
 
 extern "C" {
 
 JNIEXPORT jstring JNICALL Java_com_api_NativeProbe_invoke(JNIEnv* env, jclass, jstring name, jobjectArray args)
 {
-    const auto found = calls().find(jnienv::toUtf8(env, name));
-    if (found == calls().end())
+    const std::string call = jnienv::toUtf8(env, name);
+    const auto found = calls().find(call);
+    if (found == calls().end()) {
+        throwJava(env, "java/lang/IllegalArgumentException", "no Host call \"" + call + "\"");
         return nullptr;
-    return jnienv::newString(env, found->second(currentHost(), argsOf(env, args)));
+    }
+    const Reply reply = found->second(currentHost(), argsOf(env, args));
+    if (const auto* refused = std::get_if<Refused>(&reply)) {
+        throwJava(env, "java/lang/IllegalArgumentException", call + ": " + refused->why);
+        return nullptr;
+    }
+    return jnienv::newString(env, std::get<std::string>(reply));
 }
 
 JNIEXPORT jstring JNICALL Java_com_api_NativeProbe_pop(JNIEnv* env, jclass, jstring name)
