@@ -9,6 +9,10 @@ from bake.catalog import RUNES, Pic, fmt, inner
 from bake.draw import lamp, socket, square_socket, sym, text, well
 
 PB = "AT_PuzzleBoard"
+# The amber run of the classic score bar, top to bottom.
+SCORE_FILL = [(0, "#ffc75a"), (0.5, "#f08a1e"), (1, "#b0520a")]
+# The same run lighter, for the goal wells' fills, which are shown faintly.
+GOAL_FILL = [(0, "#ffe070"), (0.5, "#ffb030"), (1, "#e07010")]
 
 
 def _rect(x0, y0, x1, y1, h, r, fill, extra=""):
@@ -58,9 +62,30 @@ def score_panels() -> list[Pic]:
         body = "".join(well(*w, h, 5) for w in wells)
         pics.append(Pic(f"puzzle_ui_score_quest_{name}.png", 318, 116, PB, _svg(318, 116, body, defs)))
     for name, w, hh in (("bar1", 228, 62), ("bar2", 106, 40), ("bar3", 113, 46), ("bar4", 228, 16), ("bar5", 228, 46)):
-        pics.append(Pic(f"puzzle_ui_score_quest_{name}.png", w, hh, PB,
-                        _svg(w, hh, _rect(0, 0, w, hh, hh, 5, "#fffbe8"))))
+        pics.append(_goal_fill(f"puzzle_ui_score_quest_{name}.png", w, hh))
     return pics
+
+
+def _goal_fill(name: str, w: float, h: float) -> Pic:
+    """A goal well's progress fill, in the well's shape. The screen shows it at opacity 40 of 255 behind the labels,
+    where a flat pale fill only greys the well. This is drawn as the classic score bar is, an amber run lit from
+    above with a gloss and a bright rim and shaded at its foot, in warm tints throughout (white would grey it), with a
+    scale of tenths along its foot that the fill uncovers as it grows."""
+    grad = ('<linearGradient id="f" x1="0" y1="0" x2="0" y2="1">' +
+            "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c in GOAL_FILL) + "</linearGradient>"
+            '<linearGradient id="gloss" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#fff6c8" '
+            'stop-opacity="0.95"/><stop offset="1" stop-color="#fff6c8" stop-opacity="0"/></linearGradient>'
+            f'<clipPath id="well"><rect width="{fmt(w)}" height="{fmt(h)}" rx="5"/></clipPath>')
+    foot = h * 0.14
+    tick = max(3.0, h * 0.22)
+    # Tenths, the half twice as long.
+    ticks = "".join(f'M{fmt(w * k / 10)} {fmt(h - foot)} v{fmt(-tick * (2 if k == 5 else 1))} ' for k in range(1, 10))
+    body = (f'<g clip-path="url(#well)"><rect width="{fmt(w)}" height="{fmt(h)}" fill="url(#f)"/>'
+            f'<rect width="{fmt(w)}" height="{fmt(h * 0.4)}" fill="url(#gloss)"/>'
+            f'<rect y="{fmt(h - foot)}" width="{fmt(w)}" height="{fmt(foot)}" fill="#4a1c02" opacity="0.6"/>'
+            f'<rect width="{fmt(w)}" height="1" fill="#fff2b0"/>'
+            f'<path d="{ticks}" stroke="#fff2b0" stroke-width="1.4"/></g>')
+    return Pic(name, w, h, PB, _svg(w, h, body, grad))
 
 
 def bars() -> list[Pic]:
@@ -73,7 +98,7 @@ def bars() -> list[Pic]:
                 f'<rect y="{fmt(h - 0.8)}" width="{fmt(w)}" height="0.8" fill="#000" opacity="0.25"/>')
         return Pic(name, w, h, sheet, _svg(w, h, body, grad))
 
-    return [fill("puzzle_ui_exp.png", 214, 14, [(0, "#ffc75a"), (0.5, "#f08a1e"), (1, "#b0520a")]),
+    return [fill("puzzle_ui_exp.png", 214, 14, SCORE_FILL),
             fill("puzzle_ui_exp_quest.png", 132, 10, [(0, "#fff2a0"), (0.5, "#f2c230"), (1, "#a87408")]),
             fill("in_game_ui_ice_bar.png", 190, 4, [(0, "#e8f8ff"), (0.5, "#8fd6f4"), (1, "#4f9fc8")])]
 
