@@ -319,29 +319,41 @@ protected:
 
 TEST_F(MainMenuLeaving, ATapOnAListThatSlidesAwayCostsNothingAndOpensNothing)
 {
+    enum class Leave
+    {
+        BackKeyThenTap,
+        BackTabThenTap,   // the list's own back tab at the left edge
+        PressThenBackKey, // the finger came down before the back key and lifts during the slide
+    };
     struct Case
     {
         SubLayerType list;
-        int stage;          // the stone tapped, or -1 for the quest map's start button
-        bool pressedBefore; // the finger came down before the back key and lifts during the slide
+        int stage; // the stone tapped, or -1 for the quest map's start button
+        Leave leave;
     };
     // The quest start, the first and fourth easy stones (which start at once) and a normal one (the ready screen).
-    const Case cases[] = {{SUBLAYER_QUEST, -1, false}, {SUBLAYER_EASY, 0, false},  {SUBLAYER_EASY, 3, false},
-                          {SUBLAYER_NORMAL, 1, false}, {SUBLAYER_QUEST, -1, true}, {SUBLAYER_EASY, 3, true}};
+    const Case cases[] = {{SUBLAYER_QUEST, -1, Leave::BackKeyThenTap},   {SUBLAYER_EASY, 0, Leave::BackKeyThenTap},
+                          {SUBLAYER_EASY, 3, Leave::BackKeyThenTap},     {SUBLAYER_NORMAL, 1, Leave::BackKeyThenTap},
+                          {SUBLAYER_QUEST, -1, Leave::BackTabThenTap},   {SUBLAYER_EASY, 3, Leave::BackTabThenTap},
+                          {SUBLAYER_QUEST, -1, Leave::PressThenBackKey}, {SUBLAYER_EASY, 3, Leave::PressThenBackKey}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "list " << c.list << ", stage " << c.stage << ", " << c.pressedBefore);
+        SCOPED_TRACE(testing::Message() << "list " << c.list << ", stage " << c.stage << ", leave "
+                                        << static_cast<int>(c.leave));
         stat().setRemainHeart(6);
         MainMenuLayer* menu = show(c.list);
         engine::Node* target = c.stage < 0 ? questStart() : d.findByTag(10000 + c.stage);
         ASSERT_TRUE(testsupport::Driver::isShown(target));
-        if (c.pressedBefore) {
+        if (c.leave == Leave::PressThenBackKey) {
             d.touchDown(testsupport::Driver::centreOf(target));
             d.frames(1);
             d.back();
             d.frames(2);
             d.touchUp(testsupport::Driver::centreOf(target));
         } else {
-            d.back();
+            if (c.leave == Leave::BackKeyThenTap)
+                d.back();
+            else
+                d.tap({15, 264});
             d.frames(2);
             ASSERT_TRUE(d.tap(target));
         }
