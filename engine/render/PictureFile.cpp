@@ -1,6 +1,7 @@
 #include "engine/render/PictureFile.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/render/PictureHeader.h"
 #include "engine/render/PngCheck.h"
 
 #include <SDL.h>
@@ -12,8 +13,9 @@
 namespace engine {
 namespace {
 
-// Larger than any texture the game makes; a header asking for more is refused before anything is allocated.
-constexpr png_uint_32 kLargestSide = 8192;
+// Larger than any texture the game makes; a picture whose header asks for more, of whatever kind, is refused before
+// anything is decoded or allocated.
+constexpr int kLargestSide = 8192;
 
 /// Decodes PNG bytes straight into `out` as straight RGBA; empty when it cannot, with the reason in `why`.
 bool decodePng(const std::string& bytes, std::vector<std::uint8_t>& out, int& width, int& height, std::string& why)
@@ -23,11 +25,6 @@ bool decodePng(const std::string& bytes, std::vector<std::uint8_t>& out, int& wi
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
         why = image.message;
-        png_image_free(&image);
-        return false;
-    }
-    if (image.width == 0 || image.height == 0 || image.width > kLargestSide || image.height > kLargestSide) {
-        why = "too large: " + std::to_string(image.width) + " by " + std::to_string(image.height);
         png_image_free(&image);
         return false;
     }
@@ -44,26 +41,56 @@ bool decodePng(const std::string& bytes, std::vector<std::uint8_t>& out, int& wi
     return true;
 }
 
-/// Any other format SDL_image knows, converted straight into `out`.
-bool decodeOther(const std::string& bytes, std::vector<std::uint8_t>& out, int& width, int& height, std::string& why)
+/// A picture of another kind, by the decoder of the kind its header showed and no other (a decoder that guessed the
+/// kind could take the bytes for a kind whose size was never read), converted straight into `out`.
+bool decodeOther(const std::string& bytes, PictureKind kind, std::vector<std::uint8_t>& out, int& width, int& height,
+                 std::string& why)
 {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    using Decoder = SDL_Surface* (*)(SDL_RWops*);
+    const Decoder decoder = kind == PictureKind::Jpeg   ? IMG_LoadJPG_RW
+                            : kind == PictureKind::Gif  ? IMG_LoadGIF_RW
+                            : kind == PictureKind::Bmp  ? IMG_LoadBMP_RW
+                            : kind == PictureKind::WebP ? IMG_LoadWEBP_RW
+                                                        : nullptr;
+    SDL_Surface* loaded = rw && decoder ? decoder(rw) : nullptr;
+    if (rw)
+        SDL_RWclose(rw);
     if (!loaded) {
         why = IMG_GetError();
         return false;
     }
-    out.resize(static_cast<std::size_t>(loaded->w) * static_cast<std::size_t>(loaded->h) * 4);
-    const bool converted = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels,
-                                             loaded->pitch, SDL_PIXELFORMAT_RGBA32, out.data(), loaded->w * 4) == 0;
-    width = loaded->w;
-    height = loaded->h;
-    SDL_FreeSurface(loaded);
-    if (!converted) {
-        why = SDL_GetError();
-        out.clear();
+    if (loaded->w != width || loaded->h != height) {
+        why = "decoded at another size than its header's";
+        SDL_FreeSurface(loaded);
+        return false;
     }
-    return converted;
+    // A surface conversion, not a pixel one: a GIF's or a small BMP's colours are indices into a palette.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        why = SDL_GetError();
+        return false;
+    }
+    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
+    out.resize(row * static_cast<std::size_t>(rgba->h));
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(out.data() + row * static_cast<std::size_t>(y),
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(rgba->pitch) * y, row);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+/// Why a picture with this header is not decoded at all; empty when it may be.
+std::string refusal(const PictureHeader& header)
+{
+    if (header.kind == PictureKind::Unknown)
+        return "not a picture of a kind that is read";
+    if (!header.sized)
+        return "no size in its header";
+    if (header.width <= 0 || header.height <= 0 || header.width > kLargestSide || header.height > kLargestSide)
+        return "too large: " + std::to_string(header.width) + " by " + std::to_string(header.height);
+    return {};
 }
 
 } // namespace
@@ -76,8 +103,14 @@ PictureFile PictureFile::read(const std::string& fullPath, Formats formats)
         picture.m_error = "cannot be read";
         return picture;
     }
+    // The size comes first, from the header alone: nothing is decoded for a picture of an unknown kind or above the
+    // largest size.
+    const PictureHeader header = PictureHeader::read(*bytes);
+    picture.m_error = refusal(header);
+    if (!picture.m_error.empty())
+        return picture;
     bool decoded = false;
-    if (PngCheck::hasPngSignature(*bytes)) {
+    if (header.kind == PictureKind::Png) {
         picture.m_error = PngCheck::problem(*bytes);
         decoded = picture.m_error.empty() &&
                   decodePng(*bytes, picture.m_pixels, picture.m_width, picture.m_height, picture.m_error);
@@ -85,7 +118,10 @@ PictureFile PictureFile::read(const std::string& fullPath, Formats formats)
         picture.m_deferred = true;
         return picture;
     } else {
-        decoded = decodeOther(*bytes, picture.m_pixels, picture.m_width, picture.m_height, picture.m_error);
+        picture.m_width = header.width;
+        picture.m_height = header.height;
+        decoded =
+            decodeOther(*bytes, header.kind, picture.m_pixels, picture.m_width, picture.m_height, picture.m_error);
     }
     if (!decoded) {
         picture.m_pixels.clear();

@@ -86,6 +86,17 @@ bool Texture2D::upload(const std::uint8_t* rgba)
 {
     if (!Director::instance().isDrawingEnabled())
         return true; // a host without GL: sizes are all that matter
+    const char* what = m_path.empty() ? "(made in memory)" : m_path.c_str();
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    if (m_width > largest || m_height > largest) {
+        logError("texture %s: %d by %d pixels is more than the %d a side this GL takes", what, m_width, m_height,
+                 largest);
+        return false;
+    }
+    // An error left by an earlier call is not this upload's (GL keeps at most a few at once).
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+    }
     if (!m_name)
         glGenTextures(1, &m_name);
     glBindTexture(GL_TEXTURE_2D, m_name);
@@ -95,6 +106,11 @@ bool Texture2D::upload(const std::uint8_t* rgba)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    // Out of memory, above all: without this the texture would draw black and nobody would know why.
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+        logError("texture %s: %d by %d pixels could not be uploaded (GL error 0x%x)", what, m_width, m_height, error);
+        return false;
+    }
     return true;
 }
 

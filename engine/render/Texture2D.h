@@ -20,7 +20,8 @@ public:
     Texture2D();
     ~Texture2D() override;
 
-    /// Loads a picture file (full path); false, with one log line, when it is missing or damaged.
+    /// Loads a picture file (full path); false, with one log line, when it is missing or damaged, or when GL does
+    /// not take it (larger than its largest texture, or out of memory). So do the other ways of making one.
     bool initWithFile(const std::string& fullPath);
     /// The same with the file already decoded (an empty picture is logged as damaged, as above).
     bool initWithPicture(const std::string& fullPath, const PictureFile& picture);

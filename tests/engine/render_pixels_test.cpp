@@ -5,6 +5,7 @@
 #include "tests/support/Driver.h"
 
 #include "engine/director/Director.h"
+#include "engine/render/PictureFile.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -14,7 +15,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -363,4 +366,144 @@ TEST(RenderPixels, PrefetchedPicturesDrawAsLoadedOnesAndFailTheSameWay)
     Texture2D* other = textures.addImage("other.bmp");
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->getPixelsWide(), 6);
+}
+
+namespace {
+
+/// A one-colour picture saved by SDL as a JPEG or a BMP.
+void savedPicture(const std::string& path, int w, int h, Color4B fill, bool jpeg)
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, fill.r, fill.g, fill.b, fill.a));
+    if (jpeg)
+        IMG_SaveJPG(s, path.c_str(), 95);
+    else
+        SDL_SaveBMP(s, path.c_str());
+    SDL_FreeSurface(s);
+}
+
+/// A red GIF of one pixel.
+std::string redGif()
+{
+    return std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00"
+                       "\xff\x00\x00\x00\x00\xff"
+                       ",\x00\x00\x00\x00\x01\x00\x01\x00\x00"
+                       "\x02\x02\x44\x01\x00;",
+                       35);
+}
+
+void putLittle(std::string& bytes, std::size_t at, std::uint32_t value, int count)
+{
+    for (int i = 0; i < count; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+}
+
+void putBig16(std::string& bytes, std::size_t at, std::uint32_t value)
+{
+    bytes[at] = static_cast<char>(value >> 8);
+    bytes[at + 1] = static_cast<char>(value);
+}
+
+/// The JPEG with the size in its frame header changed; every other byte is as the encoder wrote it.
+std::string jpegClaiming(std::string jpeg, std::uint32_t width, std::uint32_t height)
+{
+    const std::size_t frame = jpeg.find("\xff\xc0");
+    EXPECT_NE(frame, std::string::npos);
+    putBig16(jpeg, frame + 5, height);
+    putBig16(jpeg, frame + 7, width);
+    return jpeg;
+}
+
+} // namespace
+
+TEST(RenderPixels, EveryKindOfPictureIsRefusedAboveTheLargestSizeBeforeItIsDecoded)
+{
+    testsupport::Driver d;
+    enginetest::ResourceFolder res;
+    constexpr Color4B kRed{255, 0, 0, 255};
+    res.picture("small.png", 8, 8, kRed);
+    savedPicture(res.path("small.jpg"), 8, 8, kRed, true);
+    savedPicture(res.path("small.bmp"), 8, 8, kRed, false);
+    res.file("small.gif", redGif());
+
+    // Real pictures a little wider than the largest side, which are cheap to decode: none is.
+    savedPicture(res.path("wide.jpg"), 8200, 2, kRed, true);
+    savedPicture(res.path("wide.bmp"), 8200, 2, kRed, false);
+    for (const char* wide : {"wide.jpg", "wide.bmp"})
+        ASSERT_EQ(PictureFile::read(res.path(wide)).error(), "too large: 8200 by 2") << wide;
+
+    // Headers that claim 20,000 by 20,000 pixels: refused with one line, and nothing of that size allocated.
+    std::string gif = redGif();
+    putLittle(gif, 24, 20000, 2); // the image's width and height
+    putLittle(gif, 26, 20000, 2);
+    std::string bmp = bytesOf(res.path("small.bmp"));
+    putLittle(bmp, 18, 20000, 4);
+    putLittle(bmp, 22, static_cast<std::uint32_t>(-20000), 4); // stored top row first
+    std::string webp("RIFF\x16\x00\x00\x00WEBPVP8X\x0a\x00\x00\x00\x00\x00\x00\x00", 24);
+    webp += std::string("\x1f\x4e\x00\x1f\x4e\x00", 6); // a canvas of 20,000 by 20,000
+    res.file("huge.jpg", jpegClaiming(bytesOf(res.path("small.jpg")), 20000, 20000));
+    res.file("huge.png", withHeaderSize(bytesOf(res.path("small.png")), 20000, 20000));
+    res.file("huge.gif", gif);
+    res.file("huge.bmp", bmp);
+    res.file("huge.webp", webp);
+    res.file("unknown.tga",
+             std::string("\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x20\x4e\x20\x4e\x20\x00", 18));
+    const char* huge[] = {"huge.jpg", "huge.png", "huge.gif", "huge.bmp", "huge.webp"};
+    for (const char* name : huge)
+        EXPECT_EQ(PictureFile::read(res.path(name)).error(), "too large: 20000 by 20000") << name;
+    auto picture = [](const char* name) {
+        return [name] {
+            TextureCache::instance().prefetch({name});
+            return Sprite::create(name) != nullptr;
+        };
+    };
+    BadLoads loads;
+    for (const char* name : huge)
+        loads.emplace_back(name, picture(name));
+    loads.emplace_back("a picture of a kind without a size in its header", picture("unknown.tga"));
+    const long peakBefore = peakResidentKb();
+    expectEachFailsWithOneLogLine(loads);
+    EXPECT_LT(peakResidentKb() - peakBefore, 64 * 1024) << "a claimed size was allocated";
+
+    // Below the largest size every kind loads and draws, each by its own decoder.
+    Scene* scene = Scene::create();
+    d.run(scene);
+    const char* small[] = {"small.png", "small.jpg", "small.bmp", "small.gif"};
+    for (int i = 0; i < 4; ++i) {
+        Sprite* s = Sprite::create(small[i]);
+        ASSERT_NE(s, nullptr) << small[i];
+        s->setAnchorPoint({0, 0});
+        s->setPosition(static_cast<float>(60 * i), 0);
+        s->setScale(40.0f / s->getContentSize().width);
+        scene->addChild(s);
+    }
+    d.frames(1);
+    for (int i = 0; i < 4; ++i) {
+        const Color4B drawn = pixelAtPoint({60.0f * static_cast<float>(i) + 20, 20});
+        EXPECT_TRUE(drawn.r > 240 && drawn.g < 16 && drawn.b < 16) << small[i] << " drew " << drawn;
+    }
+}
+
+TEST(RenderPixels, ATextureThatGLDoesNotTakeFailsItsLoadWithALine)
+{
+    // Every picture file is below the largest texture GL offers here, so a texture made in memory goes past it.
+    testsupport::Driver d;
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    ASSERT_GT(largest, 8192) << "a picture of the largest side would not fit in a texture";
+    const std::vector<std::uint8_t> row(static_cast<std::size_t>(largest + 1) * 4, 255);
+    auto texture = make_ref<Texture2D>();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(texture->initWithPixels(row.data(), largest + 1, 1));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find(std::to_string(largest + 1) + " by 1 pixels"), std::string::npos) << log;
+
+    // GL is left as it was: the next texture uploads and draws.
+    enginetest::ResourceFolder res;
+    Scene* scene = Scene::create();
+    scene->addChild(patch(res, "after.png", kBlue, fullScreen()));
+    d.run(scene);
+    d.frames(1);
+    EXPECT_PRED2(near, pixelAtPoint({160, 284}), kBlue);
 }
