@@ -8,8 +8,10 @@ std::atomic<Host*> g_host{nullptr};
 
 Host& defaultHost()
 {
-    static Host none;
-    return none;
+    // Never destroyed: the write queue runs its last jobs, byte stores among them, while the statics are torn down
+    // at exit, and a static made after the queue would be gone by then.
+    static Host* const none = new Host;
+    return *none;
 }
 
 } // namespace
