@@ -2,6 +2,8 @@
 
 #include "server/CommandError.h"
 
+#include <utility>
+
 namespace tessarion::server {
 namespace {
 
@@ -37,6 +39,24 @@ bool nextCodePoint(const std::string& s, std::size_t& pos, char32_t& cp)
 bool isControl(char32_t cp)
 {
     return cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == 0x2028 || cp == 0x2029;
+}
+
+/// White space of every width, the characters that are not drawn (zero-width spaces and joiners, direction marks,
+/// variation selectors, tags, the soft hyphen) and the fillers drawn blank (Hangul fillers, the empty braille cell):
+/// a nickname of these alone shows as no name in the rankings.
+bool leavesNoMark(char32_t cp)
+{
+    static constexpr std::pair<char32_t, char32_t> kBlank[] = {
+        {0x0020, 0x0020},   {0x00A0, 0x00A0},   {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C},
+        {0x115F, 0x1160},   {0x1680, 0x1680},   {0x17B4, 0x17B5}, {0x180B, 0x180F}, {0x2000, 0x200F},
+        {0x202A, 0x202F},   {0x205F, 0x206F},   {0x2800, 0x2800}, {0x3000, 0x3000}, {0x3164, 0x3164},
+        {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3},
+        {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+    };
+    for (const auto& [first, last] : kBlank)
+        if (cp >= first && cp <= last)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -102,11 +122,21 @@ std::string checkedNickname(const std::string& text)
         if (!nextCodePoint(text, pos, cp) || isControl(cp))
             throw CommandError(ErrorCode::BadNickname, "The nickname holds characters that cannot be shown.");
     }
-    if (chars == 0)
+    if (!hasVisibleCharacter(text))
         throw CommandError(ErrorCode::BadNickname, "Please enter a nickname.");
     if (chars > kNicknameMaxChars)
         throw CommandError(ErrorCode::BadNickname, "The nickname is longer than 8 characters.");
     return text;
+}
+
+bool hasVisibleCharacter(const std::string& text)
+{
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t cp = 0;
+        if (!nextCodePoint(text, pos, cp) || !leavesNoMark(cp))
+            return true;
+    }
+    return false;
 }
 
 std::string validUtf8(const std::string& text)

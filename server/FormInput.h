@@ -32,8 +32,11 @@ private:
 /// Length of a nickname in characters, as the game's edit box counts them.
 inline constexpr int kNicknameMaxChars = 8;
 
-/// The nickname when it is well-formed UTF-8 of 1 to 8 characters with no control characters.
+/// The nickname when it is well-formed UTF-8 of 1 to 8 characters with no control characters, and at least one
+/// character that shows (a name of spaces alone is refused as an empty one).
 std::string checkedNickname(const std::string& text);
+/// Whether the text holds a character that shows; a byte that is not UTF-8 counts as one.
+bool hasVisibleCharacter(const std::string& text);
 
 /// The text with every byte that is not part of well-formed UTF-8 replaced by U+FFFD, so that it can stand in a
 /// JSON reply.

@@ -98,8 +98,9 @@ Json::Value success(Json::Value body)
 
 std::optional<std::string> optionalNickname(const FormInput& form)
 {
+    // A name that shows nothing (one registered before such names were refused) takes the player in unnamed.
     auto nickname = form.firstText("nickname");
-    if (!nickname || nickname->empty())
+    if (!nickname || !hasVisibleCharacter(*nickname))
         return std::nullopt;
     return checkedNickname(*nickname);
 }

@@ -6,6 +6,7 @@
 #include "Classes/ui/SoundManager.h"
 #include "engine/label/FontRegistry.h"
 #include "engine/label/LabelTTF.h"
+#include "engine/label/Utf8.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
@@ -101,7 +102,9 @@ void LayerInputNick::confirm()
         return;
     EditBox* box = m_editBox.get();
     const std::string nickname = box ? box->getText() : std::string();
-    if (nickname.empty()) {
+    // A name of spaces alone, or of other characters that leave no mark, would show as no name at all in the
+    // status bar and the rankings: it is refused as an empty one is, not only a name with no character.
+    if (!utf8::hasVisibleCharacter(nickname)) {
         showMessage("alert_no_nickname");
         return;
     }

@@ -13,8 +13,8 @@ class LabelTTF;
 
 /// Asks a player who has no member id yet for a nickname of up to eight characters and registers it with the game
 /// server. It stays until the registration succeeds, then reports `POPUP_RESULT_OK`; the back key does nothing on
-/// it. An empty name, or one with a character that the game's face cannot draw, only changes the message; a failed
-/// registration leaves the popup for another try.
+/// it. A name with no character that shows (empty, or spaces alone), or one with a character that the game's face
+/// cannot draw, only changes the message; a failed registration leaves the popup for another try.
 class LayerInputNick : public LayerPopup, public engine::EditBoxDelegate
 {
 public:

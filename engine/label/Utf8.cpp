@@ -83,4 +83,31 @@ bool isHangul(char32_t c)
            (c >= 0xAC00 && c <= 0xD7FF);
 }
 
+bool isInvisible(char32_t c)
+{
+    struct Range
+    {
+        char32_t first, last;
+    };
+    static constexpr Range kBlank[] = {
+        {0x0009, 0x000D}, {0x0020, 0x0020},   {0x0085, 0x0085},   {0x00A0, 0x00A0},   {0x00AD, 0x00AD},
+        {0x034F, 0x034F}, {0x061C, 0x061C},   {0x115F, 0x1160},   {0x1680, 0x1680},   {0x17B4, 0x17B5},
+        {0x180B, 0x180F}, {0x2000, 0x200F},   {0x2028, 0x202F},   {0x205F, 0x206F},   {0x2800, 0x2800},
+        {0x3000, 0x3000}, {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},
+        {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+    };
+    for (const Range& r : kBlank)
+        if (c >= r.first && c <= r.last)
+            return true;
+    return false;
+}
+
+bool hasVisibleCharacter(std::string_view text)
+{
+    for (char32_t c : decode(text))
+        if (!isInvisible(c))
+            return true;
+    return false;
+}
+
 } // namespace engine::utf8

@@ -16,5 +16,11 @@ std::string truncate(std::string_view text, std::size_t count);
 bool isCjk(char32_t c);
 /// Hangul syllables and letters: Korean puts spaces between its words, so lines break at those.
 bool isHangul(char32_t c);
+/// A character that leaves no mark: white space of any width, the characters that text is meant to ignore when
+/// it shows (zero-width spaces and joiners, direction marks, variation selectors, tags, the soft hyphen) and the
+/// fillers that every face draws blank (the Hangul fillers, the empty braille cell).
+bool isInvisible(char32_t c);
+/// Whether the text holds at least one character that shows.
+bool hasVisibleCharacter(std::string_view text);
 
 } // namespace engine::utf8

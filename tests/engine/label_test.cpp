@@ -4,6 +4,7 @@
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/label/TextLayout.h"
+#include "engine/label/Utf8.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/Driver.h"
@@ -173,6 +174,30 @@ TEST_F(LabelTest, ATextCanBeDrawnOnlyWhenItsFaceOrTheFallbackHoldsEveryCharacter
         EXPECT_EQ(fonts.canDraw(kSerif, c.text), c.drawn) << c.text;
         EXPECT_EQ(fonts.canDraw("no-such-face.ttf", c.text), c.drawn) << c.text << " through the fallback alone";
     }
+}
+
+TEST(Utf8Text, ATextShowsWhenOneOfItsCharactersLeavesAMark)
+{
+    struct Case
+    {
+        const char* text;
+        bool shows;
+    } cases[] = {
+        {"", false},
+        {"   ", false},
+        {"\u3000\u3000", false},                   // ideographic spaces
+        {" \t\n\u00a0\u2003\u202f", false},        // every width of white space
+        {"\u200b\u200c\u200d\u2060\ufeff", false}, // zero-width spaces and joiners
+        {"\u200e\u202e\u2066\u00ad\ufe0f", false}, // direction marks, the soft hyphen, a variation selector
+        {"\u3164\u115f\uffa0\u2800", false},       // the Hangul fillers and the empty braille cell
+        {"\U000e0041\U000e007f", false},           // tags
+        {" R ", true},
+        {"\u3000룬", true},
+        {".", true},
+        {"\xff", true}, // a malformed byte shows as the replacement mark
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::utf8::hasVisibleCharacter(c.text), c.shows) << testing::PrintToString(c.text);
 }
 
 TEST_F(LabelTest, TextSitsInItsBoxAsAligned)

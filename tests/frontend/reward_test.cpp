@@ -222,12 +222,23 @@ TEST_F(EventBanners, TheBackKeySkipsTheRestAndAPictureThatIsNoneShowsNothing)
 TEST_F(SignInPopups, AnEmptyNicknameOnlyChangesTheMessageAndTheBackKeyIsDead)
 {
     startServer();
-    show(LayerInputNick::create());
+    LayerInputNick* popup = show(LayerInputNick::create());
     d.step(0.3f);
-    d.tap(kNicknameOk);
-    d.step(0.5f);
-    EXPECT_TRUE(shows(KLocalizedString("alert_no_nickname")));
-    EXPECT_EQ(QXHttpRequest::inFlightCount(), 0u);
+    // Names with no character that shows, then nothing typed: each is refused as the empty one, before the server.
+    for (const char* blank : {"   ", "\u3000\u3000", "\u200b", ""}) {
+        SCOPED_TRACE(testing::PrintToString(blank));
+        if (*blank) {
+            ASSERT_TRUE(d.tap(popup->getEditBox()));
+            d.type(blank);
+            ASSERT_EQ(popup->getEditBox()->getText(), blank);
+        }
+        d.tap(kNicknameOk);
+        d.step(0.5f);
+        EXPECT_TRUE(shows(KLocalizedString("alert_no_nickname")));
+        EXPECT_EQ(QXHttpRequest::inFlightCount(), 0u);
+        EXPECT_EQ(LoginInfo::sharedInstance()->getMemberUid(), 0);
+        popup->getEditBox()->setText("");
+    }
     d.back();
     d.step(0.3f);
     EXPECT_TRUE(results.empty());

@@ -150,6 +150,11 @@ TEST_F(ServerTest, UnknownSecretTakesThePlayerInAndRegisteringAgainKeepsTheMembe
     // The host's last registered nickname follows the game's own field; the new one counts.
     EXPECT_EQ(call("RegisterMember", me, {{"nickname", "Edda"}, {"nickname", "Saga"}})["errorCode"].asInt(), 0);
     EXPECT_EQ(call("StartGame", me, levels(4))["body"]["stats"]["nickname"].asString(), "Edda");
+    // Spaces between letters are a name; a host that kept a name of spaces alone from before still gets in, unnamed.
+    EXPECT_EQ(call("RegisterMember", me, {{"nickname", "\u3000Ed da"}})["errorCode"].asInt(), 0);
+    const Json::Value blank = call("StartGame", secretOf(7), with(levels(0), {{"nickname", "  "}}));
+    EXPECT_EQ(blank["errorCode"].asInt(), 0) << blank;
+    EXPECT_EQ(blank["body"]["stats"]["nickname"].asString(), "");
 
     EXPECT_EQ(raw("CheckServer", {{"dataVersion", std::to_string(dataVersion())}})["errorCode"].asInt(), 0)
         << "checking the server needs no secret";
@@ -218,6 +223,10 @@ TEST_F(ServerTest, BadInputIsRefusedWithAMessageAndChangesNothing)
         {"not UTF-8", "RegisterMember", {{"secret", me}, {"nickname", "\xff\xfe"}}, 105},
         {"overlong UTF-8", "RegisterMember", {{"secret", me}, {"nickname", "\xc0\xaf"}}, 105},
         {"control character", "RegisterMember", {{"secret", me}, {"nickname", "a\x01"}}, 105},
+        {"spaces only", "RegisterMember", {{"secret", me}, {"nickname", "   "}}, 105},
+        {"ideographic spaces only", "RegisterMember", {{"secret", me}, {"nickname", "\u3000\u3000"}}, 105},
+        {"zero-width characters only", "RegisterMember", {{"secret", me}, {"nickname", "\u200b\u200d\ufeff"}}, 105},
+        {"blank fillers only", "RegisterMember", {{"secret", me}, {"nickname", "\u3164\u2800\u00a0"}}, 105},
         {"missing nickname", "RegisterMember", {{"secret", me}}, 105},
         {"missing secret", "StartGame", levels(2), 106},
         {"short secret", "GetMyRanking", {{"secret", "short"}}, 106},
