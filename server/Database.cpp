@@ -38,6 +38,14 @@ CREATE TABLE IF NOT EXISTS purchases (
     reply       TEXT NOT NULL,
     bought_at   INTEGER NOT NULL
 );
+CREATE TABLE IF NOT EXISTS owed_grants (
+    member_id   INTEGER PRIMARY KEY REFERENCES members(id),
+    base_gem    INTEGER NOT NULL,
+    base_gold   INTEGER NOT NULL,
+    gem         INTEGER NOT NULL,
+    gold        INTEGER NOT NULL,
+    first_login INTEGER NOT NULL
+);
 )sql";
 
 } // namespace

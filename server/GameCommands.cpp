@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <json/json.h>
+#include <optional>
 
 namespace tessarion::server {
 
@@ -208,6 +209,46 @@ std::pair<std::int64_t, std::int64_t> placeOf(Database& db, std::int64_t memberI
     return {1 + ahead.integer(0), value};
 }
 
+/// What one sign-in added to the balances it started from, and whether it was the day's first.
+struct Grants
+{
+    std::int64_t gem = 0;
+    std::int64_t gold = 0;
+    bool firstOfDay = false;
+
+    bool any() const { return gem != 0 || gold != 0 || firstOfDay; }
+};
+
+/// The grants of a member's last sign-in, with the balances that request sent (or the server's, when it sent none),
+/// kept until a later request shows that the game stored the reply.
+struct Owed
+{
+    std::int64_t baseGem = 0;
+    std::int64_t baseGold = 0;
+    Grants grants;
+};
+
+std::optional<Owed> owedTo(Database& db, std::int64_t memberId)
+{
+    Statement s(db, "SELECT base_gem, base_gold, gem, gold, first_login FROM owed_grants WHERE member_id = ?1");
+    s.bind(1, memberId);
+    if (!s.step())
+        return std::nullopt;
+    return Owed{s.integer(0), s.integer(1), {s.integer(2), s.integer(3), s.integer(4) != 0}};
+}
+
+void setOwed(Database& db, std::int64_t memberId, const std::optional<Owed>& owed)
+{
+    if (!owed) {
+        Statement(db, "DELETE FROM owed_grants WHERE member_id = ?1").bind(1, memberId).run();
+        return;
+    }
+    Statement s(db, "INSERT OR REPLACE INTO owed_grants (member_id, base_gem, base_gold, gem, gold, first_login) "
+                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    s.bind(1, memberId).bind(2, owed->baseGem).bind(3, owed->baseGold).bind(4, owed->grants.gem);
+    s.bind(5, owed->grants.gold).bind(6, std::int64_t{owed->grants.firstOfDay ? 1 : 0}).run();
+}
+
 } // namespace
 
 GameCommands::GameCommands(const std::string& databasePath, StageTables tables, EventList events, Clock clock)
@@ -330,6 +371,13 @@ Member GameCommands::memberOf(const FormInput& form)
     return m;
 }
 
+Member GameCommands::signedInMember(const FormInput& form)
+{
+    Member m = memberOf(form);
+    setOwed(m_db, m.id, std::nullopt);
+    return m;
+}
+
 void GameCommands::save(const Member& m)
 {
     Statement update(m_db, "UPDATE members SET nickname = ?2, nation = ?3, gem = ?4, gold = ?5, level_easy = ?6, "
@@ -378,32 +426,42 @@ Json::Value GameCommands::startGame(const FormInput& form)
     const auto gem = form.number("gem", kMaxBalance);
     const auto gold = form.number("gold", kMaxBalance);
     const auto levels = requiredLevels(form);
-    const std::int64_t now = m_clock();
+    const std::int64_t today = calendar::dayOf(m_clock());
 
     Transaction t(m_db);
     Member m = memberOf(form);
-    m.gem = gem.value_or(m.gem);
-    m.gold = gold.value_or(m.gold);
     m.levels = levels;
-    if (m.signIns == 0) {
-        m.gem += kWelcomeGems;
-        m.gold += kWelcomeGold;
+    // The game takes the balances of a reply only once it has stored them, and sends them with its next request.
+    // One killed before that sends the balances of the granting request again (or none, when it has stored no
+    // balance yet): what that sign-in granted is still owed to it, and it is answered as it was then, with no
+    // new sign-in counted (on a later day, that day's reward joins what is owed). Any other balances show a game
+    // that kept the reply, and go as they are.
+    const std::optional<Owed> owed = owedTo(m_db, m.id);
+    const bool replyLost =
+        owed && gem.value_or(owed->baseGem) == owed->baseGem && gold.value_or(owed->baseGold) == owed->baseGold;
+    Owed granted = replyLost ? *owed : Owed{gem.value_or(m.gem), gold.value_or(m.gold), {}};
+    if (!replyLost) {
+        if (m.signIns == 0) {
+            granted.grants.gem += kWelcomeGems;
+            granted.grants.gold += kWelcomeGold;
+        }
+        ++m.signIns;
     }
-    ++m.signIns;
-    const bool firstOfDay = m.lastLoginDay != calendar::dayOf(now);
-    if (firstOfDay) {
-        m.lastLoginDay = calendar::dayOf(now);
+    if (m.lastLoginDay != today) {
+        m.lastLoginDay = today;
         ++m.loginDays;
         const DailyReward& reward = m_tables.rewardOfDay(m.loginDays);
-        (reward.kind == RewardKind::Gold ? m.gold : m.gem) += reward.amount;
+        (reward.kind == RewardKind::Gold ? granted.grants.gold : granted.grants.gem) += reward.amount;
+        granted.grants.firstOfDay = true;
     }
-    m.gem = capped(m.gem);
-    m.gold = capped(m.gold);
+    m.gem = capped(granted.baseGem + granted.grants.gem);
+    m.gold = capped(granted.baseGold + granted.grants.gold);
     save(m);
+    setOwed(m_db, m.id, granted.grants.any() ? std::optional(granted) : std::nullopt);
     t.commit();
 
     Json::Value body(Json::objectValue);
-    body["isFirstLogin"] = firstOfDay ? 1 : 0;
+    body["isFirstLogin"] = granted.grants.firstOfDay ? 1 : 0;
     body["loginCnt"] = static_cast<Json::Int64>(m.loginDays);
     body["stats"] = statsOf(m);
     body["messageList"] = Json::Value(Json::arrayValue);
@@ -423,7 +481,7 @@ Json::Value GameCommands::startGame(const FormInput& form)
 Json::Value GameCommands::getMyRanking(const FormInput& form)
 {
     Transaction t(m_db);
-    const Member m = memberOf(form);
+    const Member m = signedInMember(form);
     save(m);
     Json::Value body(Json::objectValue);
     body["myRanking"] = myRanking(m.id, calendar::weekOf(m_clock()));
@@ -440,7 +498,7 @@ Json::Value GameCommands::getRankings(const FormInput& form)
     const std::string mark = type == RankingType::Score ? kScoreMark : type == RankingType::Turn ? kTurnMark : "";
 
     Transaction t(m_db);
-    const Member m = memberOf(form);
+    const Member m = signedInMember(form);
     save(m);
     const auto [rank, value] = placeOf(m_db, m.id, week, mark);
     Json::Value list(Json::arrayValue);
@@ -476,7 +534,7 @@ Json::Value GameCommands::setScore(const FormInput& form)
     const std::int64_t week = calendar::weekOf(now);
 
     Transaction t(m_db);
-    const Member m = memberOf(form);
+    const Member m = signedInMember(form);
     save(m);
     // A mark only ever rises within its week; the first to reach a value keeps the place ahead of later equals.
     for (const auto& [kind, value] : marks) {
@@ -504,7 +562,7 @@ Json::Value GameCommands::syncPurchaseInfo(const FormInput& form)
     const Pack& pack = packOf(productId);
 
     Transaction t(m_db);
-    Member m = memberOf(form);
+    Member m = signedInMember(form);
     Statement known(m_db, "SELECT member_id, product_id, reply FROM purchases WHERE order_id = ?1");
     known.bind(1, orderId);
     if (known.step()) {

@@ -52,6 +52,9 @@ private:
 
     /// The member of the request's secret, taken in (with the nickname and balance sent) when the secret is new.
     Member memberOf(const FormInput& form);
+    /// The member of a request that the game sends only after it has stored its sign-in's reply: what that
+    /// sign-in granted is no longer owed.
+    Member signedInMember(const FormInput& form);
     void save(const Member& member);
     Json::Value statsOf(const Member& member) const;
     Json::Value myRanking(std::int64_t memberId, std::int64_t week);

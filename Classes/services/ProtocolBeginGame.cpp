@@ -18,6 +18,8 @@ bool ProtocolBeginGame::checkProtocolResult() const
 
 void ProtocolBeginGame::handleProtocolResult()
 {
+    // The reply's balances are stored first, and the ranking request goes out only once they are on disk (a request
+    // waits for the write queue): the server keeps what this sign-in granted owed until a later request shows it.
     LoginInfo::sharedInstance()->updateLoginInfo(replyBody());
     ProtocolGetMyRanking::sendHidden();
 }

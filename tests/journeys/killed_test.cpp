@@ -504,12 +504,12 @@ private:
     int m_framesInStep = 0;
 };
 
-// Left out as a step, so not killed inside: the sign-up, whose server grants a kill before the reply is stored
-// loses.
+// The sign-up is killed at every moment too: what the server granted before the game stored its reply (the
+// welcome gifts, the first day's reward) is granted again on the next start, and never twice.
 TEST_P(KilledGame, AClassicGameFromTheSignUpToTheResult)
 {
     startApplication();
-    play("the sign-up", [&] { ASSERT_TRUE(player.passTitle(false, nullptr, "Rune")); });
+    payingStep("the sign-up", [&] { ASSERT_TRUE(player.passTitle(false, nullptr, "Rune")); });
     payingStep("buying an item and starting", [&] {
         tapAndRun(kNormalRow);
         ASSERT_TRUE(runUntil([&] { return d.find<ClassicModeLayer>() != nullptr; }));
@@ -538,8 +538,8 @@ TEST_P(KilledGame, AClassicGameFromTheSignUpToTheResult)
     checkRestarts();
 }
 
-// The sign-up is left out as a step, as in the classic game. The first stage is cleared and paid, and the result
-// popup leads on to the second stage, which plays on.
+// The sign-up, killed at every moment in the classic game, is only played through here. The first stage is cleared and
+// paid, and the result popup leads on to the second stage, which plays on.
 TEST_P(KilledGame, AQuestGameFromOpeningQuestPlayThroughAClearToTheNextStage)
 {
     startApplication();

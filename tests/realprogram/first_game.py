@@ -417,13 +417,18 @@ def second_run(game, expected):
         raise Failure("the resumed board differs from the one before the kill:\n" + show(resumed))
 
 
-def main():
+def argument_parser(doc):
+    """The options of a script that drives the built program: its build folder and an output folder."""
     here = os.path.dirname(os.path.abspath(__file__))
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
     parser.add_argument("--build", default=os.path.join(here, "..", "..", "build", "release"),
                         help="the build folder that holds tessarion and Resources/")
     parser.add_argument("--out", help="folder for the screenshots and logs (default: a new temporary one)")
-    args = parser.parse_args()
+    return parser
+
+
+def main():
+    args = argument_parser(__doc__).parse_args()
     program = os.path.join(args.build, "tessarion")
     if not os.access(program, os.X_OK):
         print(f"first_game: no program at {program}", file=sys.stderr)

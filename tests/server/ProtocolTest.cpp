@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <httplib.h>
+#include <optional>
 
 namespace tessarion::server::test {
 namespace {
@@ -90,18 +91,86 @@ TEST_F(ServerTest, SignInRewardsFollowTheCalendar)
     Json::Value reply = call("StartGame", me, levels(0));
     ASSERT_EQ(reply["body"]["loginCnt"].asInt(), 1);
 
-    // From day 2 the game sends its balance; each day's first sign-in adds that day's reward to it, once.
+    // From day 2 the game sends its balance; each day's first sign-in adds that day's reward to it, once. The
+    // second sign-in of a day sends what the first one's reply gave, as the game does once it stored the reply.
     for (const DayReward& r : {DayReward{2, "gem", 2}, DayReward{3, "gold", 2000}, DayReward{4, "gem", 3},
                                DayReward{5, "gem", 5}, DayReward{6, "gold", 1000}}) {
         advance(kDay);
+        const bool gold = std::string(r.kind) == "gold";
+        const int gems = 10 + (gold ? 0 : r.amount), coins = 100 + (gold ? r.amount : 0);
         for (int sameDay = 0; sameDay < 2; ++sameDay) {
-            reply = call("StartGame", me, with(balance(10, 100), levels(0)));
             const bool gets = sameDay == 0;
+            reply = call("StartGame", me, with(gets ? balance(10, 100) : balance(gems, coins), levels(0)));
             EXPECT_EQ(reply["body"]["isFirstLogin"].asInt(), gets ? 1 : 0) << "day " << r.day;
             EXPECT_EQ(reply["body"]["loginCnt"].asInt(), r.day);
-            const bool gold = std::string(r.kind) == "gold";
-            EXPECT_EQ(reply["body"]["stats"]["gold"].asInt(), 100 + (gets && gold ? r.amount : 0)) << "day " << r.day;
-            EXPECT_EQ(reply["body"]["stats"]["gem"].asInt(), 10 + (gets && !gold ? r.amount : 0)) << "day " << r.day;
+            EXPECT_EQ(reply["body"]["stats"]["gold"].asInt(), coins) << "day " << r.day;
+            EXPECT_EQ(reply["body"]["stats"]["gem"].asInt(), gems) << "day " << r.day;
+        }
+    }
+}
+
+TEST_F(ServerTest, WhatASignInGrantsStaysOwedUntilTheGameShowsItStoredTheReply)
+{
+    // One request of a player, and the sign-in reply it must get (a step with no expectations: another command).
+    struct Step
+    {
+        const char* command;
+        int day;
+        std::optional<std::pair<int, int>> sent; // gems and gold; none as on the very first start
+        int gems = 0, gold = 0, firstLogin = 0, loginCount = 0;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    using Sent = std::pair<int, int>;
+    const std::vector<Case> cases = {
+        {"killed before storing, twice",
+         {{"StartGame", 1, {}, 5, 6000, 1, 1},
+          {"StartGame", 1, Sent{0, 0}, 5, 6000, 1, 1},
+          {"StartGame", 1, Sent{0, 0}, 5, 6000, 1, 1},
+          {"StartGame", 1, {}, 5, 6000, 1, 1},
+          {"GetMyRanking", 1, {}},
+          {"StartGame", 1, Sent{0, 0}, 0, 0, 0, 1}}},
+        {"stored, then killed before the next request",
+         {{"StartGame", 1, {}, 5, 6000, 1, 1},
+          {"StartGame", 1, Sent{5, 6000}, 5, 6000, 0, 1},
+          {"StartGame", 1, Sent{0, 0}, 0, 0, 0, 1}}},
+        {"stored normally, then spent to nothing",
+         {{"StartGame", 1, {}, 5, 6000, 1, 1}, {"GetMyRanking", 1, {}}, {"StartGame", 1, Sent{0, 0}, 0, 0, 0, 1}}},
+        {"the day's reward on a later day, killed before storing it",
+         {{"StartGame", 1, {}, 5, 6000, 1, 1},
+          {"GetMyRanking", 1, {}},
+          {"StartGame", 2, Sent{4, 6000}, 6, 6000, 1, 2},
+          {"StartGame", 2, Sent{4, 6000}, 6, 6000, 1, 2},
+          {"StartGame", 2, Sent{6, 6000}, 6, 6000, 0, 2}}},
+        {"killed before storing, back on a later day",
+         {{"StartGame", 1, {}, 5, 6000, 1, 1},
+          {"StartGame", 2, Sent{0, 0}, 7, 6000, 1, 2},
+          {"StartGame", 2, Sent{0, 0}, 7, 6000, 1, 2},
+          {"StartGame", 2, Sent{7, 6000}, 7, 6000, 0, 2}}},
+    };
+    int player = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string me = secretOf(++player);
+        ASSERT_EQ(call("RegisterMember", me, {{"nickname", "Owed"}})["errorCode"].asInt(), 0);
+        int day = 1;
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& s = c.steps[i];
+            advance(std::int64_t{s.day - day} * kDay);
+            day = s.day;
+            const Fields sent = s.sent ? with(balance(s.sent->first, s.sent->second), levels(0)) : levels(0);
+            const Json::Value reply = call(s.command, me, sent);
+            ASSERT_EQ(reply["errorCode"].asInt(), 0) << "step " << i << ": " << reply;
+            if (std::string(s.command) != "StartGame")
+                continue;
+            const Json::Value& body = reply["body"];
+            EXPECT_EQ(body["stats"]["gem"].asInt(), s.gems) << "step " << i;
+            EXPECT_EQ(body["stats"]["gold"].asInt(), s.gold) << "step " << i;
+            EXPECT_EQ(body["isFirstLogin"].asInt(), s.firstLogin) << "step " << i;
+            EXPECT_EQ(body["loginCnt"].asInt(), s.loginCount) << "step " << i;
         }
     }
 }
