@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -15,6 +16,17 @@ namespace {
 
 constexpr const char* kLockName = "tessarion.lock";
 constexpr const char* kProbeName = ".write-test";
+
+/// The folder from the root: a picture downloaded into it is found by its full path, where a relative one would
+/// be looked up among the resources. Empty stays empty, and a path that cannot be resolved is kept as given.
+std::string fromRoot(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(path, error).lexically_normal();
+    if (!full.has_filename())
+        full = full.parent_path(); // "saves/" is "saves"
+    return path.empty() || error ? path : full.string();
+}
 
 } // namespace
 
@@ -43,7 +55,7 @@ bool DataFolder::fail(const std::string& reason)
 
 bool DataFolder::open(const std::string& path)
 {
-    m_path = path;
+    m_path = fromRoot(path);
     if (path.empty())
         return fail("is not known: set --data-dir or HOME");
     auto& files = engine::FileUtils::instance();

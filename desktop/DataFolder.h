@@ -17,7 +17,8 @@ public:
     DataFolder(const DataFolder&) = delete;
     DataFolder& operator=(const DataFolder&) = delete;
 
-    /// Makes, checks and locks the folder; false with `error()` set to a one-line reason.
+    /// Makes, checks and locks the folder; false with `error()` set to a one-line reason. `path()` is then the
+    /// folder from the root, also when it was given relative to the working folder.
     bool open(const std::string& path);
     const std::string& error() const { return m_error; }
     const std::string& path() const { return m_path; }

@@ -82,6 +82,7 @@ bool DesktopApp::prepare(engine::Application& app)
     std::string data = m_options.dataDir.empty() ? DataFolder::defaultPath() : m_options.dataDir;
     if (!m_data.open(data))
         return fail(m_data.error());
+    data = m_data.path();
     files.setWritablePath(data);
     // A preference file that is there but cannot be read would be replaced by a new player's store: the program
     // stops here, before anything is written, as it does for a folder it cannot write.

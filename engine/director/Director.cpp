@@ -9,6 +9,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -133,7 +134,9 @@ void Director::drawFrame(float dt)
     Impl& d = *m_impl;
     if (d.paused)
         return;
-    dt = d.zeroNextDt ? 0.0f : std::clamp(dt, 0.0f, kMaxFrameTime);
+    // A time that is no finite number counts as none: NaN passes any clamp, and every clock it reached would keep
+    // it, so no action or timer would end again.
+    dt = d.zeroNextDt || !std::isfinite(dt) ? 0.0f : std::clamp(dt, 0.0f, kMaxFrameTime);
     d.zeroNextDt = false;
     d.dt = dt;
     TextureCache::instance().uploadFinishedPrefetches();

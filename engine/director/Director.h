@@ -46,7 +46,8 @@ public:
     void setAnimationInterval(double seconds);
 
     /// Runs one frame: scene change, timers, actions, drawing, then the pool is emptied. A dt above the cap
-    /// (a stall) is cut to the cap; the first frame after `resume()` gets 0.
+    /// (a stall) is cut to the cap; one that is not a finite number (NaN or an infinity), and the first frame
+    /// after `resume()`, get 0.
     void drawFrame(float dt);
     static constexpr float kMaxFrameTime = 0.1f;
     /// For test hosts: run frames without touching GL.

@@ -41,19 +41,12 @@ bool decodePng(const std::string& bytes, std::vector<std::uint8_t>& out, int& wi
     return true;
 }
 
-/// A picture of another kind, by the decoder of the kind its header showed and no other (a decoder that guessed the
-/// kind could take the bytes for a kind whose size was never read), converted straight into `out`.
-bool decodeOther(const std::string& bytes, PictureKind kind, std::vector<std::uint8_t>& out, int& width, int& height,
-                 std::string& why)
+/// A JPEG by SDL_image's JPEG loader and no other (a loader that guessed the kind could take the bytes for a kind
+/// whose size was never read), converted straight into `out`.
+bool decodeJpeg(const std::string& bytes, std::vector<std::uint8_t>& out, int& width, int& height, std::string& why)
 {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    using Decoder = SDL_Surface* (*)(SDL_RWops*);
-    const Decoder decoder = kind == PictureKind::Jpeg   ? IMG_LoadJPG_RW
-                            : kind == PictureKind::Gif  ? IMG_LoadGIF_RW
-                            : kind == PictureKind::Bmp  ? IMG_LoadBMP_RW
-                            : kind == PictureKind::WebP ? IMG_LoadWEBP_RW
-                                                        : nullptr;
-    SDL_Surface* loaded = rw && decoder ? decoder(rw) : nullptr;
+    SDL_Surface* loaded = rw ? IMG_LoadJPG_RW(rw) : nullptr;
     if (rw)
         SDL_RWclose(rw);
     if (!loaded) {
@@ -65,7 +58,7 @@ bool decodeOther(const std::string& bytes, PictureKind kind, std::vector<std::ui
         SDL_FreeSurface(loaded);
         return false;
     }
-    // A surface conversion, not a pixel one: a GIF's or a small BMP's colours are indices into a palette.
+    // A surface conversion, not a pixel one: the loader leaves its own layout of the colours.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
@@ -90,6 +83,15 @@ std::string refusal(const PictureHeader& header)
         return "no size in its header";
     if (header.width <= 0 || header.height <= 0 || header.width > kLargestSide || header.height > kLargestSide)
         return "too large: " + std::to_string(header.width) + " by " + std::to_string(header.height);
+    // The game's own pictures are PNG, and a server's banners PNG or JPEG; a banner is whatever file the server
+    // lists, so the other kinds reach no decoder at all. SDL_image's GIF loader writes outside its buffer for a
+    // frame placed outside its screen, and its BMP and WebP loaders are not needed either.
+    if (header.kind == PictureKind::Gif)
+        return "a GIF picture is not read";
+    if (header.kind == PictureKind::Bmp)
+        return "a BMP picture is not read";
+    if (header.kind == PictureKind::WebP)
+        return "a WebP picture is not read";
     return {};
 }
 
@@ -120,8 +122,7 @@ PictureFile PictureFile::read(const std::string& fullPath, Formats formats)
     } else {
         picture.m_width = header.width;
         picture.m_height = header.height;
-        decoded =
-            decodeOther(*bytes, header.kind, picture.m_pixels, picture.m_width, picture.m_height, picture.m_error);
+        decoded = decodeJpeg(*bytes, picture.m_pixels, picture.m_width, picture.m_height, picture.m_error);
     }
     if (!decoded) {
         picture.m_pixels.clear();

@@ -7,10 +7,10 @@
 namespace engine {
 
 /// A picture file decoded for a texture: premultiplied RGBA rows, top row first, in one buffer. PNG files are
-/// decoded straight into that buffer and touch no shared state, so they may be decoded on any thread; JPEG, GIF,
-/// BMP and WebP files go through SDL_image, which keeps state of its own and is used on the GL thread only. Every
-/// picture's size is read from its header first: one of another kind, or larger than 8192 pixels a side, is
-/// refused before anything is decoded.
+/// decoded straight into that buffer and touch no shared state, so they may be decoded on any thread; JPEG files
+/// go through SDL_image, which keeps state of its own and is used on the GL thread only. Every picture's size is
+/// read from its header first: one of another kind (GIF, BMP and WebP among them), or larger than 8192 pixels a
+/// side, is refused before anything is decoded.
 class PictureFile
 {
 public:

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-/// The kinds of picture file the engine decodes, each told by its first bytes.
+/// The kinds of picture file that a header tells apart, each by its first bytes. Only PNG and JPEG are decoded.
 enum class PictureKind
 {
     Unknown,

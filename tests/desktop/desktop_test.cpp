@@ -172,14 +172,17 @@ TEST(DesktopProgram, ASecondCopyCannotUseAHeldDataFolder)
     EXPECT_NE(outcome.err.find("another running copy"), std::string::npos) << outcome.err;
 }
 
-/// Starts the program, waits until its developer log says it is up, then asks it to end as a desktop session
-/// would (SIGTERM); returns its exit code and everything it logged.
-Outcome startAndEnd(const std::string& program, const std::vector<std::string>& args)
+/// Starts the program (in the working folder, when one is given), waits until its developer log says it is up,
+/// then asks it to end as a desktop session would (SIGTERM); returns its exit code and everything it logged.
+Outcome startAndEnd(const std::string& program, const std::vector<std::string>& args,
+                    const fs::path& workingFolder = {})
 {
     int errPipe[2];
     EXPECT_EQ(::pipe(errPipe), 0);
     pid_t child = fork();
     if (child == 0) {
+        if (!workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0)
+            _exit(126);
         ::dup2(errPipe[1], 2);
         ::close(errPipe[0]);
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -216,6 +219,24 @@ TEST(DesktopProgram, RunsUntilAskedToEndAndFreesItsDataFolder)
         EXPECT_NE(outcome.err.find("frames drawn"), std::string::npos) << outcome.err;
     }
     EXPECT_TRUE(fs::exists(install.data() + "/tessarion.lock"));
+}
+
+// Downloads are found by their full path, so a data folder given relative to the working folder is taken from the
+// root at start: a relative one made every banner be looked up among the resources, and none was shown.
+TEST(DesktopProgram, ADataFolderGivenRelativeIsUsedFromTheRoot)
+{
+    Install install(true);
+    const fs::path working = install.root / "working";
+    fs::create_directories(working / "elsewhere");
+    const fs::path data = working / "saves";
+    for (const char* given : {"saves", "./elsewhere/../saves/"}) {
+        Outcome outcome =
+            startAndEnd(install.program, {"--verbose", "--data-dir", given, "--server", kServer}, working);
+        EXPECT_EQ(outcome.exitCode, 0) << given << ": " << outcome.err;
+        EXPECT_NE(outcome.err.find(", data " + data.string() + ", language"), std::string::npos)
+            << given << ": " << outcome.err;
+        EXPECT_TRUE(fs::exists(data / "tessarion.lock")) << given;
+    }
 }
 
 /// The files of a folder with their bytes, "folder" for a folder.

@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,29 @@ TEST(Director, PausingStopsTheLoopAndTheFirstFrameBackIsZero)
     director.drawFrame(0.05f);
     EXPECT_FLOAT_EQ(director.getDeltaTime(), 0.05f);
     EXPECT_GT(mover->getPositionX(), before);
+}
+
+TEST(Director, AFrameTimeThatIsNoFiniteNumberCountsAsZero)
+{
+    testsupport::Driver d(enginetest::withoutDrawing());
+    d.run(Scene::create());
+    Director& director = Director::instance();
+    Node* mover = Node::create();
+    d.scene()->addChild(mover);
+    mover->runAction(MoveBy::create(0.5f, {100, 0}));
+    int ticks = 0;
+    mover->schedule([&ticks](float) { ++ticks; }, "tick", 0.2f);
+    d.frames(1);
+    for (const float dt : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                           -std::numeric_limits<float>::infinity()}) {
+        director.drawFrame(dt);
+        EXPECT_EQ(director.getDeltaTime(), 0.0f) << dt;
+    }
+    // The clocks went on from where they stood: the move ends and the timer runs after good frames.
+    for (int i = 0; i < 40; ++i)
+        director.drawFrame(1.0f / 60);
+    EXPECT_FLOAT_EQ(mover->getPositionX(), 100);
+    EXPECT_EQ(ticks, 3);
 }
 
 TEST(Director, ResolutionPoliciesMapTouchesLikeDrawingAndSwitchAtRunTime)

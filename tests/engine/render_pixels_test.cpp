@@ -359,11 +359,11 @@ TEST(RenderPixels, PrefetchedPicturesDrawAsLoadedOnesAndFailTheSameWay)
     EXPECT_EQ(textures.pendingCount(), 0u);
 
     // A picture of another format is left to the ordinary decoding, and loads.
-    SDL_Surface* bmp = SDL_CreateRGBSurfaceWithFormat(0, 6, 4, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_SaveBMP(bmp, res.path("other.bmp").c_str());
-    SDL_FreeSurface(bmp);
-    textures.prefetch({"other.bmp"});
-    Texture2D* other = textures.addImage("other.bmp");
+    SDL_Surface* jpeg = SDL_CreateRGBSurfaceWithFormat(0, 6, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    IMG_SaveJPG(jpeg, res.path("other.jpg").c_str(), 95);
+    SDL_FreeSurface(jpeg);
+    textures.prefetch({"other.jpg"});
+    Texture2D* other = textures.addImage("other.jpg");
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->getPixelsWide(), 6);
 }
@@ -424,7 +424,6 @@ TEST(RenderPixels, EveryKindOfPictureIsRefusedAboveTheLargestSizeBeforeItIsDecod
     res.picture("small.png", 8, 8, kRed);
     savedPicture(res.path("small.jpg"), 8, 8, kRed, true);
     savedPicture(res.path("small.bmp"), 8, 8, kRed, false);
-    res.file("small.gif", redGif());
 
     // Real pictures a little wider than the largest side, which are cheap to decode: none is.
     savedPicture(res.path("wide.jpg"), 8200, 2, kRed, true);
@@ -465,11 +464,11 @@ TEST(RenderPixels, EveryKindOfPictureIsRefusedAboveTheLargestSizeBeforeItIsDecod
     expectEachFailsWithOneLogLine(loads);
     EXPECT_LT(peakResidentKb() - peakBefore, 64 * 1024) << "a claimed size was allocated";
 
-    // Below the largest size every kind loads and draws, each by its own decoder.
+    // Below the largest size every kind that is read loads and draws, each by its own decoder.
     Scene* scene = Scene::create();
     d.run(scene);
-    const char* small[] = {"small.png", "small.jpg", "small.bmp", "small.gif"};
-    for (int i = 0; i < 4; ++i) {
+    const char* small[] = {"small.png", "small.jpg"};
+    for (int i = 0; i < 2; ++i) {
         Sprite* s = Sprite::create(small[i]);
         ASSERT_NE(s, nullptr) << small[i];
         s->setAnchorPoint({0, 0});
@@ -478,10 +477,49 @@ TEST(RenderPixels, EveryKindOfPictureIsRefusedAboveTheLargestSizeBeforeItIsDecod
         scene->addChild(s);
     }
     d.frames(1);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 2; ++i) {
         const Color4B drawn = pixelAtPoint({60.0f * static_cast<float>(i) + 20, 20});
         EXPECT_TRUE(drawn.r > 240 && drawn.g < 16 && drawn.b < 16) << small[i] << " drew " << drawn;
     }
+}
+
+TEST(RenderPixels, APictureOfAKindThatIsNotReadReachesNoDecoderWhateverItsName)
+{
+    testsupport::Driver d;
+    enginetest::ResourceFolder res;
+    // A banner that a server could list: a GIF whose one frame lies far outside its screen of 16 by 4112 pixels,
+    // which SDL_image's GIF loader decodes outside its buffer.
+    const std::string frameOutsideItsScreen("GIF89a\x10\x00\x10\x10\x80\x00\x00\xff\x00\x00\x00\x00\xff"
+                                            "\x21\xf9\x04\x01\x00\x00\x00\x00"
+                                            ",\xff\xff\xff\xd9\x10\x00\x10\x00\x00"
+                                            "\x02\x0d\x8c\xa6\x99\x87\x2a\x1c\xdc\x33\x05\x02\x75\xc9\x95\x00",
+                                            53);
+    res.file("banner.gif", frameOutsideItsScreen);
+    res.file("banner.png", frameOutsideItsScreen);
+    res.file("small.gif", redGif());
+    savedPicture(res.path("small.bmp"), 8, 8, kRed, false);
+    res.file("small.webp", std::string("RIFF\x1c\x00\x00\x00WEBPVP8L\x0f\x00\x00\x00\x2f\x00\x00\x00\x00\x07\x10\xfd"
+                                       "\x8f\xfe\x07\x22\xa2\xff\x01\x00",
+                                       36));
+    struct Case
+    {
+        const char* name;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"banner.gif", "a GIF picture is not read"},  {"banner.png", "a GIF picture is not read"},
+        {"small.gif", "a GIF picture is not read"},   {"small.bmp", "a BMP picture is not read"},
+        {"small.webp", "a WebP picture is not read"},
+    };
+    BadLoads loads;
+    for (const Case& c : cases) {
+        EXPECT_EQ(PictureFile::read(res.path(c.name)).error(), c.error) << c.name;
+        loads.emplace_back(c.name, [name = c.name] {
+            TextureCache::instance().prefetch({name});
+            return Sprite::create(name) != nullptr;
+        });
+    }
+    expectEachFailsWithOneLogLine(loads);
 }
 
 TEST(RenderPixels, ATextureThatGLDoesNotTakeFailsItsLoadWithALine)

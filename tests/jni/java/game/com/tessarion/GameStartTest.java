@@ -95,6 +95,9 @@ public final class GameStartTest {
         check(framesUntil(() -> listening(port), 10), "the server listens");
 
         GameRenderer.nativeInit(WIDTH, HEIGHT);
+        // Frame times that are no finite number count as none: the title's start and the sign-in still come.
+        for (float bad : new float[] {Float.NaN, Float.POSITIVE_INFINITY, Float.NEGATIVE_INFINITY})
+            GameRenderer.nativeRender(bad);
         frames(60);
         check(APIManager.gameLoaded, "the title tells the Java part it is up");
         check(TestSurface.litSamples() > 64, "the title is drawn");
