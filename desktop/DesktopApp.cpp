@@ -4,6 +4,7 @@
 #include "desktop/FramePacer.h"
 #include "desktop/InputBridge.h"
 #include "desktop/host/DesktopServices.h"
+#include "desktop/host/Identity.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Application.h"
@@ -91,12 +92,14 @@ bool DesktopApp::prepare(engine::Application& app)
     engine::setCurrentLanguage(m_options.language.empty() ? systemLanguage() : m_options.language);
     // What needs no window goes on while the window and its GL context are made: the application's first
     // pictures decode on their own threads, and the services (the built-in server opening its database) start on
-    // another. Nothing else runs on the main thread meanwhile.
+    // another. Nothing else runs on the main thread meanwhile. What the services need of SDL is read here first:
+    // opening the window changes SDL's hints, which no lock guards.
     app.applicationWillFinishLaunching();
     std::string error;
+    const std::string region = Identity::localeRegion();
     auto startServices = [&] {
-        m_services =
-            DesktopServices::start({files.writablePath(), m_options.serverUrl, TESSARION_VERSION, requestQuit}, error);
+        m_services = DesktopServices::start(
+            {files.writablePath(), m_options.serverUrl, TESSARION_VERSION, requestQuit, region}, error);
     };
     std::thread services;
     try {

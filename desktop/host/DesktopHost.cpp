@@ -94,7 +94,7 @@ struct DesktopHost::Purchases
 };
 
 DesktopHost::DesktopHost(Settings settings)
-    : m_settings(std::move(settings)), m_identity(m_settings.dataFolder + kHostFolder, Identity::localeRegion()),
+    : m_settings(std::move(settings)), m_identity(m_settings.dataFolder + kHostFolder, m_settings.region),
       m_purchases(std::make_shared<Purchases>())
 {
     ::mkdir((m_settings.dataFolder + kStoreFolder).c_str(), 0700);

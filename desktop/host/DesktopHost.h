@@ -26,8 +26,9 @@ public:
         std::string serverUrl;      ///< the game server's base address; requests to it carry the player's identity
         bool serverIsLocal = false; ///< the in-process server: reached directly, never through a proxy
         std::string version;        ///< the program's version, digits and full stops
-        std::string browser = "xdg-open"; ///< the program that opens a link, found on PATH
-        std::function<void()> quit;       ///< ends the program
+        std::string browser = "xdg-open";              ///< the program that opens a link, found on PATH
+        std::function<void()> quit;                    ///< ends the program
+        std::string region = Identity::kUnknownRegion; ///< of the user's locale (`Identity::localeRegion`)
     };
 
     explicit DesktopHost(Settings settings);

@@ -46,6 +46,7 @@ std::unique_ptr<DesktopServices> DesktopServices::start(Options options, std::st
     settings.serverIsLocal = local;
     settings.version = options.version;
     settings.quit = std::move(options.quit);
+    settings.region = std::move(options.region);
     services->m_host = std::make_unique<DesktopHost>(std::move(settings));
     QXHttpRequest::setServerBaseUrl(services->m_serverUrl);
     setHost(services->m_host.get());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop/host/Identity.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +24,9 @@ public:
         std::string serverUrl;  ///< http or https base address; empty for the in-process server
         std::string version;    ///< the program's version
         std::function<void()> quit;
+        /// The region of the user's locale, read by the caller: the services may start on a thread of their own,
+        /// and SDL's locale query is not safe beside the main thread's use of SDL.
+        std::string region = Identity::kUnknownRegion;
     };
 
     /// Starts everything; nullptr, with `error` set, when the server address is not http or https or the

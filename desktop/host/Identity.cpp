@@ -103,7 +103,7 @@ std::string Identity::localeRegion()
             if (std::string region = regionOf(value); !region.empty())
                 return region;
         }
-    return "US";
+    return kUnknownRegion;
 }
 
 std::string Identity::randomHex(size_t bytes)

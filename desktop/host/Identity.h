@@ -20,8 +20,10 @@ public:
     /// Keeps a newly registered nickname, also for the next start.
     void rememberNickname(const std::string& nickname);
 
-    /// The region of the user's locale ("KR" for ko_KR.UTF-8), "US" when it cannot be told.
+    /// The region of the user's locale ("KR" for ko_KR.UTF-8), `kUnknownRegion` when it cannot be told. It asks
+    /// SDL, whose hint list has no lock: call it on the main thread, before any other thread that uses SDL starts.
     static std::string localeRegion();
+    static constexpr const char* kUnknownRegion = "US";
     /// Hexadecimal text of `bytes` random bytes from the kernel.
     static std::string randomHex(size_t bytes);
 

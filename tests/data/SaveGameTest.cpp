@@ -63,7 +63,7 @@ TEST_F(DataSaveGame, NothingIsWrittenBeforeTheLoad)
     saveGameMarked(7);
     EXPECT_FALSE(folder.exists(kSaveFile));
     EXPECT_FALSE(folder.exists("PrefData.dat"));
-    EXPECT_TRUE(host.stores.empty());
+    EXPECT_TRUE(host.empty());
 }
 
 TEST_F(DataSaveGame, AGameInProgressGoesToTheFileTheStoresAndTheKeys)
@@ -104,7 +104,7 @@ TEST_F(DataSaveGame, WhereTheBodyComesFrom)
     folder.write(kSaveFile, "not even a blob");
     EXPECT_FALSE(load()) << "the host says no game; the file is not read";
 
-    host.stores.clear();
+    host.clear();
     saveGameMarked(5);
     keys(100, false);
     EXPECT_FALSE(load()) << "bPlayingGame false means no resume";
@@ -129,7 +129,7 @@ TEST_F(DataSaveGame, RefusedBodiesMeanNoGame)
     };
     for (const auto& [name, bytes] : bodies) {
         keys(100, true);
-        host.stores.clear();
+        host.clear();
         folder.write(kSaveFile, bytes);
         EXPECT_FALSE(load()) << name;
         // The same body in the host's copy is passed over for a good file.

@@ -8,7 +8,8 @@
 #include <vector>
 
 /// A host with byte stores in memory, a tick the test steps, and the member id it was told; set while alive.
-/// The stores are saved on the write queue's thread, so the test reads and changes them once it has run dry.
+/// The stores are saved on the write queue's thread, so the test reads and changes them only through the calls
+/// below, each of which waits for the queue to run dry first.
 class TestHost : public Host
 {
 public:
@@ -21,12 +22,12 @@ public:
 
     std::vector<std::uint8_t> loadGameData(const std::string& name) override
     {
-        const auto it = stores.find(name);
-        return it == stores.end() ? std::vector<std::uint8_t>() : it->second;
+        const auto it = m_stores.find(name);
+        return it == m_stores.end() ? std::vector<std::uint8_t>() : it->second;
     }
     void saveGameData(const std::vector<std::uint8_t>& bytes, const std::string& name) override
     {
-        stores[name] = bytes;
+        m_stores[name] = bytes;
     }
     int getCurrentTick() override { return tick; }
     void setMemberUid(const std::string& uid) override { memberUid = uid; }
@@ -34,19 +35,29 @@ public:
     std::string store(const std::string& name) const
     {
         engine::WriteQueue::instance().drain();
-        const auto it = stores.find(name);
-        return it == stores.end() ? std::string() : std::string(it->second.begin(), it->second.end());
+        const auto it = m_stores.find(name);
+        return it == m_stores.end() ? std::string() : std::string(it->second.begin(), it->second.end());
     }
     void put(const std::string& name, const std::string& bytes)
     {
         engine::WriteQueue::instance().drain();
-        stores[name].assign(bytes.begin(), bytes.end());
+        m_stores[name].assign(bytes.begin(), bytes.end());
+    }
+    bool empty() const
+    {
+        engine::WriteQueue::instance().drain();
+        return m_stores.empty();
+    }
+    void clear()
+    {
+        engine::WriteQueue::instance().drain();
+        m_stores.clear();
     }
 
-    std::map<std::string, std::vector<std::uint8_t>> stores;
     int tick = 1000;
     std::string memberUid = "unset";
 
 private:
     Host* m_previous;
+    std::map<std::string, std::vector<std::uint8_t>> m_stores;
 };

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -22,12 +23,38 @@ using Files = std::vector<std::string>;
 
 constexpr const char* kMain = "PrefData.dat";
 
-/// Spins until the condition holds; for conditions another thread is bound to bring about.
-template <class F> void until(F condition)
+/// Spins until the condition holds, for conditions another thread is bound to bring about; false if it still does
+/// not hold long after any healthy run would have seen it, so that a regression fails where it would hang.
+template <class F> [[nodiscard]] bool until(F condition)
 {
-    while (!condition())
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > giveUp)
+            return false;
         std::this_thread::yield();
+    }
+    return true;
 }
+
+/// Installs the gated disk for the test, and however the test ends opens it and puts the standard operations back,
+/// so that a test that stops early leaves no write held at a gate that is gone.
+class GateInstalled
+{
+public:
+    explicit GateInstalled(GatedFileOps& gate) : m_gate(gate) { FileOps::install(&m_gate); }
+    ~GateInstalled()
+    {
+        m_gate.open();
+        FileOps::install(nullptr);
+    }
+    GateInstalled(const GateInstalled&) = delete;
+    GateInstalled& operator=(const GateInstalled&) = delete;
+
+private:
+    GatedFileOps& m_gate;
+};
+
+constexpr const char* kFirstFlushHeld = "the store's first flush never reached the disk";
 
 // A disk that lets nothing through until every write is handed over: the game thread goes on at once, and the
 // files then land exactly in the order given, none left out.
@@ -35,12 +62,12 @@ TEST(DataWriter, FilesLandInTheOrderTheyWereHandedOver)
 {
     DataFolder folder;
     GatedFileOps slow;
-    FileOps::install(&slow);
     TestHost host;
+    GateInstalled gate(slow);
     SecurePref* store = SecurePref::sharedInstance();
     MyData_LoadGame();
     LoginInfo::sharedInstance(); // whose first use flushes the store
-    until([&] { return slow.held() == 1; });
+    ASSERT_TRUE(until([&] { return slow.held() == 1; })) << kFirstFlushHeld;
     for (int step = 1; step <= 3; ++step) {
         store->setIntegerForKey("step", step);
         store->flush();
@@ -93,11 +120,11 @@ TEST(DataWriter, AHostThatKeepsBytesAtOnceIsToldInTurnWithTheFiles)
 {
     DataFolder folder;
     GatedFileOps slow;
-    FileOps::install(&slow);
     KeepsAtOnce host(slow);
+    GateInstalled gate(slow);
     MyData_LoadGame();
     LoginInfo::sharedInstance(); // whose first use flushes the store
-    until([&] { return slow.held() == 1; });
+    ASSERT_TRUE(until([&] { return slow.held() == 1; })) << kFirstFlushHeld;
     g_Data._bExistSaveGame = 1;
     g_Data._stSaveBody = SavedBodies::marked(5);
     MyData_SaveGame();
@@ -129,7 +156,8 @@ TEST(DataWriter, AReadOfAFileWithAWriteQueuedSeesTheNewBytes)
     std::atomic<bool> done{false};
     // Opens the disk only once the reader waits for the queue, so a reader that did not wait reads "old".
     std::thread disk([&] {
-        until([&] { return done || engine::WriteQueue::instance().waiting() > 0; });
+        if (!until([&] { return done || engine::WriteQueue::instance().waiting() > 0; }))
+            ADD_FAILURE() << "the reader neither waited for the queue nor read";
         slow.open();
     });
     const std::string read = SecurePref(folder.path(), FileOps::standard()).getStringForKey("state", "none");

@@ -377,7 +377,10 @@ void Run::tapAnywhere()
 void Run::dragAnywhere()
 {
     const int moves = uniform(1, 12);
-    m_driver.drag(randomPoint(), randomPoint(), moves);
+    // One draw a statement: the order of a call's arguments is the compiler's, and a seed is one run.
+    const Vec2 from = randomPoint();
+    const Vec2 to = randomPoint();
+    m_driver.drag(from, to, moves);
     m_report.frames += moves + 2;
 }
 
@@ -409,15 +412,17 @@ void Run::typeText()
         m_report.frames += 2;
     }
     const int what = uniform(0, 9);
-    if (what < 6)
-        m_driver.type(texts[static_cast<std::size_t>(uniform(0, static_cast<int>(texts.size()) - 1))] +
-                      (chance(0.5) ? std::to_string(uniform(0, 999)) : std::string()));
-    else if (what < 8)
+    if (what < 6) {
+        const std::string& text = texts[static_cast<std::size_t>(uniform(0, static_cast<int>(texts.size()) - 1))];
+        const std::string number = chance(0.5) ? std::to_string(uniform(0, 999)) : std::string();
+        m_driver.type(text + number);
+    } else if (what < 8) {
         m_driver.backspace();
-    else if (what < 9)
+    } else if (what < 9) {
         m_driver.compose("원");
-    else
+    } else {
         m_driver.pressReturn();
+    }
     frames(1);
 }
 

@@ -21,10 +21,14 @@ TEST(BoardInput, TapsAndDragsAnywhereNeverLockTheBoard)
     std::uniform_real_distribution<float> x(-20, 340), y(-20, 495);
     auto scatter = [&](int touches) {
         for (int i = 0; i < touches; ++i) {
-            if (random() % 3 == 0)
-                d.drag({x(random), y(random)}, {x(random), y(random)}, 3);
-            else
+            if (random() % 3 == 0) {
+                // One draw a statement: the order of a call's arguments is the compiler's.
+                const engine::Vec2 from{x(random), y(random)};
+                const engine::Vec2 to{x(random), y(random)};
+                d.drag(from, to, 3);
+            } else {
                 d.tap({x(random), y(random)});
+            }
         }
     };
     scatter(10); // during the reveal

@@ -5,6 +5,7 @@
 #include "Classes/data/KGlobalData.h"
 #include "Classes/data/LoginInfo.h"
 #include "Classes/data/MissionInfo.h"
+#include "Classes/data/ReadyGameInfo.h"
 #include "Classes/frontend/MainMenuLayer.h"
 #include "Classes/play/ChanceLayer.h"
 #include "Classes/play/ContinuePopLayer.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <gtest/gtest.h>
 #include <json/json.h>
 #include <random>
@@ -64,6 +66,44 @@ bool quitQuestionUp(PlayWorld& world)
     return screen && screen->_pMenuOnGame->getChildByTag(MenuLayerOnGameBase::kQuitQuestionTag);
 }
 
+/// The stone a storm may leave selected is put down again, as a player would before looking for a move: with one
+/// selected the board is never idle, and no hint is played on it. True when there was one.
+bool putDownSelectedStone(PlayWorld& world)
+{
+    PuzzleLayer* screen = world.screen();
+    if (!screen || screen->body()->m_sState != PZSTATE_SELECTED)
+        return false;
+    const KPuzzleBody_SinglePlay& body = *screen->body();
+    world.driver().tap(PlayWorld::cellView(body.m_sSelectX, body.m_sSelectY));
+    return true;
+}
+
+bool onPaintPath(const KPuzzleBody_SinglePlay& body, int x, int y)
+{
+    for (int i = 0; i < body.m_sPointCount; ++i)
+        if (body.m_Point[static_cast<std::size_t>(i)].x == x && body.m_Point[static_cast<std::size_t>(i)].y == y)
+            return true;
+    return false;
+}
+
+/// A paint a storm may leave begun is drawn on, one cell a call, until it paints: the hint's two taps would only
+/// take their own cells in and out of the path. True when a paint was under way.
+bool drawPaintOn(PlayWorld& world)
+{
+    const KPuzzleBody_SinglePlay& body = *world.screen()->body();
+    if (!body.CheckEffect(ITEM_PAINT))
+        return false;
+    const int count = body.m_sPointCount;
+    const stPathPoint last = count > 0 ? body.m_Point[static_cast<std::size_t>(count - 1)] : stPathPoint{2, 3};
+    for (int dy = -1; dy <= 1 && body.m_sPointCount == count; ++dy)
+        for (int dx = -1; dx <= 1 && body.m_sPointCount == count; ++dx) {
+            const int x = last.x + dx, y = last.y + dy;
+            if (x >= 0 && x < 5 && y >= 0 && y < 7 && !onPaintPath(body, x, y))
+                world.driver().tap(PlayWorld::cellView(x, y));
+        }
+    return true;
+}
+
 /// One step towards the end of the game, as a player who wants it over would take it; true once on the menu.
 bool stepToTheEnd(PlayWorld& world)
 {
@@ -84,11 +124,32 @@ bool stepToTheEnd(PlayWorld& world)
         const auto& buttons = result->getButtonMenu()->getChildren();
         if (result->getButtonMenu()->isVisible() && !buttons.empty())
             d.tap(buttons.back().get()); // home
-    } else if (world.settle(3)) {
+    } else if (!putDownSelectedStone(world) && world.settle(3) && !drawPaintOn(world)) {
         world.playHintMove();
     }
     d.step(0.5f);
     return d.find<MainMenuLayer>() != nullptr;
+}
+
+/// Plays from wherever the game stands to the main menu; false when the game cannot be finished.
+bool playToTheEnd(PlayWorld& world)
+{
+    bool finished = false;
+    for (int i = 0; i < 150 && !finished; ++i)
+        finished = stepToTheEnd(world);
+    world.driver().step(1.5f); // the cross-fade to the menu
+    return finished;
+}
+
+/// Starts a game of short levels, with `item` (0 for none) in the bar's first slot.
+void startShortGame(PlayWorld& world, int item = 0)
+{
+    chooseShortLevels();
+    if (item)
+        ReadyGameInfo::sharedInstance()->addChooseItem(item);
+    stat()->setGoldCount(12000);
+    stat()->setGemCount(2);
+    world.driver().run(PuzzleLayer::scene(PLAY_START_NEW, 0, SUBLAYER_EASY));
 }
 
 } // namespace
@@ -101,11 +162,8 @@ TEST_P(ClassicTouchStorm, NeverSpendsTwiceAndTheGameCanStillBeFinished)
 {
     const Storm& storm = GetParam();
     PlayWorld world;
-    chooseShortLevels();
+    startShortGame(world);
     auto& d = world.driver();
-    stat()->setGoldCount(12000);
-    stat()->setGemCount(2);
-    d.run(PuzzleLayer::scene(PLAY_START_NEW, 0, SUBLAYER_EASY));
     std::mt19937 random(storm.seed);
     std::uniform_real_distribution<float> x(storm.left, storm.right), y(storm.top, storm.bottom);
     std::uniform_int_distribution<int> percent(0, 99);
@@ -116,10 +174,15 @@ TEST_P(ClassicTouchStorm, NeverSpendsTwiceAndTheGameCanStillBeFinished)
         SCOPED_TRACE(i);
         if (quitQuestionUp(world) && percent(random) < 70)
             d.tap(playtest::popupButton(d, POPUP_RESULT_CANCEL)); // mostly stay in the game
-        else if (percent(random) < storm.dragPercent)
-            d.drag({x(random), y(random)}, {x(random), y(random)}, 1 + percent(random) % 6);
-        else
+        else if (percent(random) < storm.dragPercent) {
+            // One draw a statement: the order of a call's arguments is the compiler's, and a seed is one storm.
+            const engine::Vec2 from{x(random), y(random)};
+            const engine::Vec2 to{x(random), y(random)};
+            const int moves = 1 + percent(random) % 6;
+            d.drag(from, to, moves);
+        } else {
             d.tap({x(random), y(random)});
+        }
         if (percent(random) < 15 && world.screen() && world.screen()->body()->m_sState == PZSTATE_IDLE)
             world.playHintMove(); // the game goes on under the storm
         d.step(0.02f * static_cast<float>(1 + percent(random) % 12));
@@ -136,15 +199,67 @@ TEST_P(ClassicTouchStorm, NeverSpendsTwiceAndTheGameCanStillBeFinished)
         gold = stat()->getGoldCount();
         gems = stat()->getGemCount();
     }
-    bool finished = false;
-    for (int i = 0; i < 150 && !finished; ++i)
-        finished = stepToTheEnd(world);
-    EXPECT_TRUE(finished) << "the game could not be played to its end: " << ::testing::PrintToString(d.labelTexts());
-    d.step(1.5f); // the cross-fade to the menu
+    EXPECT_TRUE(playToTheEnd(world)) << "the game could not be played to its end: "
+                                     << ::testing::PrintToString(d.labelTexts());
     EXPECT_FALSE(world.screen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, ClassicTouchStorm, ::testing::ValuesIn(kStorms), [](const auto& info) {
+    std::string name = info.param.name;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+});
+
+namespace {
+
+struct LeftBoard
+{
+    friend void PrintTo(const LeftBoard& b, std::ostream* out) { *out << b.name; }
+    const char* name;
+    int item; ///< chosen before the game, 0 for none
+    /// Leaves the board as a storm may, on a settled board; the item (if any) sits in the bar's first slot.
+    std::function<void(PlayWorld&)> leave;
+};
+
+const LeftBoard kLeftBoards[] = {
+    {"a stone selected", 0,
+     [](PlayWorld& w) {
+         w.driver().tap(PlayWorld::cellView(2, 3));
+         ASSERT_EQ(w.screen()->body()->m_sState, PZSTATE_SELECTED);
+     }},
+    {"a paint begun", ITEM_PAINT,
+     [](PlayWorld& w) {
+         auto& d = w.driver();
+         ASSERT_TRUE(d.tap(w.screen()->_pMenuOnGame->getItemButton(0)));
+         for (int i = 0; i < 40 && !w.screen()->body()->CheckEffect(ITEM_PAINT); ++i)
+             d.step(0.05f);
+         ASSERT_TRUE(w.screen()->body()->CheckEffect(ITEM_PAINT));
+         d.tap(PlayWorld::cellView(0, 6));
+         ASSERT_EQ(w.screen()->body()->m_sPointCount, 1);
+     }},
+};
+
+} // namespace
+
+class ClassicLeftByAStorm : public ::testing::TestWithParam<LeftBoard>
+{
+};
+
+// What a storm may leave half done on the board does not keep the game from its end.
+TEST_P(ClassicLeftByAStorm, TheGameCanStillBeFinished)
+{
+    const LeftBoard& board = GetParam();
+    PlayWorld world;
+    startShortGame(world, board.item);
+    ASSERT_TRUE(world.settle(10));
+    board.leave(world);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    EXPECT_TRUE(playToTheEnd(world)) << ::testing::PrintToString(world.driver().labelTexts());
+    EXPECT_FALSE(world.screen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, ClassicLeftByAStorm, ::testing::ValuesIn(kLeftBoards), [](const auto& info) {
     std::string name = info.param.name;
     std::replace(name.begin(), name.end(), ' ', '_');
     return name;

@@ -20,6 +20,7 @@
 #include "server/StandInServer.h"
 #include "tests/services/ServicesFixture.h"
 
+#include <SDL.h>
 #include <fstream>
 
 namespace {
@@ -170,6 +171,26 @@ TEST(DesktopServicesStart, WithNoAddressTheServerRunsInsideTheProgram)
     EXPECT_EQ(dynamic_cast<DesktopHost*>(&currentHost()), nullptr) << "the host is unset when the services end";
     EXPECT_FALSE(DesktopServices::start({folder.string() + "/", "file:///etc", "1.0.0", nullptr}, error));
     EXPECT_FALSE(error.empty());
+    fs::remove_all(folder);
+}
+
+// The services may start on a thread of their own while the main thread opens the window, and SDL's locale query
+// walks a hint list that the window's start changes without a lock: the region is read by the caller and handed
+// over, and the services ask SDL nothing.
+TEST(DesktopServicesStart, TheRegionIsTheOneHandedOverAndSDLIsNotAsked)
+{
+    const fs::path folder = fs::temp_directory_path() / ("tessarion-region-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    ASSERT_TRUE(SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, "fr_CA"));
+    ASSERT_EQ(Identity::localeRegion(), "CA") << "SDL's locales are what this test sets";
+    std::string error;
+    {
+        auto services =
+            DesktopServices::start({folder.string() + "/", "http://127.0.0.1:1", "1.0.0", nullptr, "NZ"}, error);
+        ASSERT_TRUE(services) << error;
+        EXPECT_EQ(services->host().identity().region(), "NZ");
+    }
+    SDL_ResetHint(SDL_HINT_PREFERRED_LOCALES);
     fs::remove_all(folder);
 }
 
