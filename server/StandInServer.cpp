@@ -16,6 +16,9 @@ namespace {
 
 /// Largest request body, whatever its encoding: a purchase with its signed data is a few kilobytes.
 constexpr std::size_t kMaxBody = 64 * 1024;
+/// Largest request head: the game's are a few hundred bytes, and this leaves room for a request line as long as
+/// the library takes (8 KiB) beside ordinary headers.
+constexpr std::size_t kMaxHead = 16 * 1024;
 /// Connections served at once, each on a thread of its own; more wait until one closes.
 constexpr std::size_t kMaxConnections = 64;
 constexpr const char* kJson = "application/json; charset=utf-8";
@@ -48,7 +51,8 @@ enum class BodyRead
 
 /// Reads the request's form fields, sent url-encoded or as multipart form data, into `fields` (which holds those
 /// of the address already). Every byte counts against the one limit, and the reading stops as soon as it is
-/// passed: a body that announces more is not read at all, and a chunked one is cut off where it crosses it.
+/// passed: a body that announces more is not read at all, and a chunked one is cut off where it crosses it. The
+/// bytes as sent, framing and part headers included, are held to the same limit below, as they come in.
 BodyRead readForm(const httplib::Request& req, const httplib::ContentReader& reader,
                   std::multimap<std::string, std::string>& fields)
 {
@@ -87,7 +91,9 @@ BodyRead readForm(const httplib::Request& req, const httplib::ContentReader& rea
             fields.insert(params.begin(), params.end());
         }
     }
-    return total > kMaxBody ? BodyRead::TooLarge : read ? BodyRead::Read : BodyRead::Unreadable;
+    if (total > kMaxBody || GuardedHttpServer::cutAtLimit())
+        return BodyRead::TooLarge;
+    return read ? BodyRead::Read : BodyRead::Unreadable;
 }
 
 void answerCommand(GameCommands& commands, const httplib::Request& req, httplib::Response& res,
@@ -126,7 +132,10 @@ std::string bannerType(const std::string& file)
 
 struct StandInServer::Running
 {
-    explicit Running(std::chrono::milliseconds requestDeadline) : http(requestDeadline, kMaxConnections) {}
+    explicit Running(std::chrono::milliseconds requestDeadline)
+        : http(requestDeadline, RequestLimits{kMaxHead, kMaxBody}, kMaxConnections)
+    {
+    }
 
     std::unique_ptr<GameCommands> commands;
     GuardedHttpServer http;
