@@ -12,7 +12,6 @@
 #include <system_error>
 #include <thread>
 #include <unistd.h>
-#include <vector>
 
 namespace tessarion::server {
 namespace {
@@ -41,7 +40,7 @@ bool waitFor(int sock, short events, std::chrono::milliseconds timeout)
 }
 
 /// Counts the bytes of one request as they are handed on, its head up to the blank line that ends it and then its
-/// body, whatever its framing.
+/// body, whatever its framing, and the lines of its head.
 class RequestMeter
 {
 public:
@@ -54,13 +53,16 @@ public:
         for (; i < n && m_inHead; ++i) {
             if (m_head == m_limits.head)
                 return i;
-            ++m_head;
             if (p[i] == '\n') {
+                if (m_lineLength > 0 && m_lines == m_limits.headLines)
+                    return i;
                 m_inHead = m_lineLength > 0;
+                m_lines += m_inHead ? 1 : 0;
                 m_lineLength = 0;
             } else if (p[i] != '\r') {
                 ++m_lineLength;
             }
+            ++m_head;
         }
         const std::size_t body = std::min(n - i, m_limits.body - m_body);
         m_body += body;
@@ -71,6 +73,7 @@ private:
     const RequestLimits m_limits;
     bool m_inHead = true;
     std::size_t m_lineLength = 0;
+    std::size_t m_lines = 0;
     std::size_t m_head = 0;
     std::size_t m_body = 0;
 };
@@ -175,7 +178,8 @@ private:
     std::size_t m_end = 0;
 };
 
-/// A thread for each connection, started when none is free, up to a limit; connections past it wait their turn.
+/// A thread for each connection, started as it comes and ended when it closes, up to a limit; connections past it
+/// wait their turn for the first thread that finishes its own. No thread is kept idle once a crowd has gone.
 class ConnectionThreads final : public httplib::TaskQueue
 {
 public:
@@ -185,48 +189,43 @@ public:
     {
         std::lock_guard lock(m_mutex);
         m_jobs.push_back(std::move(job));
-        if (m_jobs.size() > m_idle && m_threads.size() < m_maxThreads)
-            m_threads.emplace_back([this] { work(); });
-        else
-            m_wake.notify_one();
+        if (m_running == m_maxThreads)
+            return;
+        try {
+            std::thread([this] { work(); }).detach();
+            ++m_running;
+        } catch (const std::system_error&) {
+            // Out of threads: the connection waits for one of those running, as it would past the limit.
+        }
     }
 
     void shutdown() override
     {
-        {
-            std::lock_guard lock(m_mutex);
-            m_shutdown = true;
-        }
-        m_wake.notify_all();
-        for (auto& thread : m_threads)
-            thread.join();
+        std::unique_lock lock(m_mutex);
+        m_finished.wait(lock, [this] { return m_running == 0; });
     }
 
 private:
     void work()
     {
         std::unique_lock lock(m_mutex);
-        for (;;) {
-            ++m_idle;
-            m_wake.wait(lock, [this] { return !m_jobs.empty() || m_shutdown; });
-            --m_idle;
-            if (m_jobs.empty())
-                return;
+        while (!m_jobs.empty()) {
             auto job = std::move(m_jobs.front());
             m_jobs.pop_front();
             lock.unlock();
             job();
             lock.lock();
         }
+        // The last thing this thread touches: once the count is 0 the queue may be destroyed.
+        --m_running;
+        m_finished.notify_all();
     }
 
     const std::size_t m_maxThreads;
     std::mutex m_mutex;
-    std::condition_variable m_wake;
+    std::condition_variable m_finished;
     std::deque<std::function<void()>> m_jobs;
-    std::vector<std::thread> m_threads;
-    std::size_t m_idle = 0;
-    bool m_shutdown = false;
+    std::size_t m_running = 0;
 };
 
 } // namespace

@@ -8,11 +8,12 @@
 
 namespace tessarion::server {
 
-/// The most bytes one request may bring, as they come off the socket: its head (request line and headers) and its
-/// body, framing included.
+/// The most one request may bring, as it comes off the socket: the bytes of its head (request line and headers) and
+/// its lines, each of which the library keeps as an entry of its own, and the bytes of its body, framing included.
 struct RequestLimits
 {
     std::size_t head = 0;
+    std::size_t headLines = 0;
     std::size_t body = 0;
 };
 

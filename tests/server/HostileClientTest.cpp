@@ -61,12 +61,14 @@ bool isUtf8(std::string text)
 
 TEST_F(ServerTest, ClientsThatDripTheirHeadersLeaveTheServerToEveryoneElse)
 {
-    // More slow clients than the machine has cores, each sending a byte of its head every 40 ms: far slower than
-    // any request should take, but well inside the deadline, so that none is cut off while the others are served.
+    // Slow clients by the hundred, more than the machine has threads, each sending a byte of its head every 40 ms:
+    // far slower than any request should take, but well inside the deadline, so that none is cut off while the
+    // others are served.
     m_requestDeadline = 60s;
     startServer();
+    const unsigned slowClients = std::max(200u, 2 * std::thread::hardware_concurrency());
     std::vector<std::unique_ptr<RawConnection>> slow;
-    for (int i = 0; i < 20; ++i)
+    for (unsigned i = 0; i < slowClients; ++i)
         slow.push_back(std::make_unique<RawConnection>(port()));
     const std::string head = slowHead("CheckServer");
     std::atomic<bool> served{false};
@@ -135,6 +137,7 @@ struct BodyCase
         Chunked,
         ChunkedUnfinished,
         ChunkedAmongEmptyParts,
+        WithLengthAmongManyParts,
         LengthOfAHundredMegabytes
     } framing;
     int code;
@@ -162,6 +165,8 @@ TEST_F(ServerTest, EveryEncodingHasTheSameBodyLimitAndTheReadingStopsWhereItIsPa
         {"announcing 100 MB", form, 70000, BodyCase::LengthOfAHundredMegabytes, 104},
         // The limit is on the bytes as sent: part headers and framing count, even where the fields hold less.
         {"multipart, chunked, among empty parts", parts, 60000, BodyCase::ChunkedAmongEmptyParts, 104},
+        // Each part is kept as it comes, at many times the bytes of a short one: a form has a limit of parts too.
+        {"multipart, more parts than a form may have", parts, 1000, BodyCase::WithLengthAmongManyParts, 104},
     };
     int order = 0;
     for (const BodyCase& c : cases) {
@@ -177,14 +182,17 @@ TEST_F(ServerTest, EveryEncodingHasTheSameBodyLimitAndTheReadingStopsWhereItIsPa
                        {"signature", std::string(344, 'S')}});
         const std::string json = "{\"orderId\":\"" + orderId + "\",\"productId\":\"qx_10gems\",\"purchaseToken\":\"";
         fields.emplace("signedData", json + std::string(c.signedDataSize - json.size() - 2, 't') + "\"}");
-        for (int i = 0; c.framing == BodyCase::ChunkedAmongEmptyParts && i < 200; ++i)
+        const int emptyParts = c.framing == BodyCase::ChunkedAmongEmptyParts     ? 200
+                               : c.framing == BodyCase::WithLengthAmongManyParts ? 300
+                                                                                 : 0;
+        for (int i = 0; i < emptyParts; ++i)
             fields.emplace("", "");
         const bool isMultipart = std::string(c.contentType) == parts;
         const std::string body = isMultipart ? multipart(fields) : urlEncoded(fields);
 
         std::string request = std::string("POST /api/SyncPurchaseInfo HTTP/1.1\r\nHost: 127.0.0.1\r\n") +
                               "Content-Type: " + c.contentType + "\r\n";
-        if (c.framing == BodyCase::WithLength)
+        if (c.framing == BodyCase::WithLength || c.framing == BodyCase::WithLengthAmongManyParts)
             request += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
         else if (c.framing == BodyCase::LengthOfAHundredMegabytes)
             request += "Content-Length: 100000000\r\n\r\n" + body;
@@ -257,9 +265,14 @@ TEST_F(ServerTest, AFloodIsCutNearItsLimitsWhateverItsPathAndFraming)
 TEST_F(ServerTest, ARequestCutAtItsLimitsEndsItsConnection)
 {
     // Whatever follows the cut is the rest of that request: it must not be read as the next one. The connection
-    // would otherwise wait for one, idle, for seconds.
+    // would otherwise wait for one, idle, for seconds. A head is cut at its bytes or at its lines, each of which
+    // costs the server an entry of its own.
+    std::string shortLines;
+    for (int i = 0; i < 150; ++i)
+        shortLines += "X-Padding: p\r\n";
     for (const std::string& request :
          {"GET /banners/spring.png HTTP/1.1\r\nX-Padding: " + std::string(20000, 'p') + "\r\n\r\n",
+          "GET /banners/spring.png HTTP/1.1\r\n" + shortLines + "\r\n",
           "POST /banners/spring.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" + std::string(70000, 'x')}) {
         RawConnection c(port());
         c.send(request);
