@@ -9,9 +9,9 @@
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
-#include <vector>
 
 namespace tessarion::server {
 namespace {
@@ -19,6 +19,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 thread_local bool t_closeAfterReply = false;
+thread_local bool t_cutAtLimit = false;
 
 /// Waits until the socket can be read (or written); a closed or failed socket counts as ready, so that the
 /// next call reports it. False when the time runs out first.
@@ -38,13 +39,53 @@ bool waitFor(int sock, short events, std::chrono::milliseconds timeout)
     }
 }
 
+/// Counts the bytes of one request as they are handed on, its head up to the blank line that ends it and then its
+/// body, whatever its framing, and the lines of its head.
+class RequestMeter
+{
+public:
+    explicit RequestMeter(RequestLimits limits) : m_limits(limits) {}
+
+    /// How many of the `n` bytes at `p` stay within the limits.
+    std::size_t allowed(const char* p, std::size_t n)
+    {
+        std::size_t i = 0;
+        for (; i < n && m_inHead; ++i) {
+            if (m_head == m_limits.head)
+                return i;
+            if (p[i] == '\n') {
+                if (m_lineLength > 0 && m_lines == m_limits.headLines)
+                    return i;
+                m_inHead = m_lineLength > 0;
+                m_lines += m_inHead ? 1 : 0;
+                m_lineLength = 0;
+            } else if (p[i] != '\r') {
+                ++m_lineLength;
+            }
+            ++m_head;
+        }
+        const std::size_t body = std::min(n - i, m_limits.body - m_body);
+        m_body += body;
+        return i + body;
+    }
+
+private:
+    const RequestLimits m_limits;
+    bool m_inHead = true;
+    std::size_t m_lineLength = 0;
+    std::size_t m_lines = 0;
+    std::size_t m_head = 0;
+    std::size_t m_body = 0;
+};
+
 /// One connection's socket for one request: reads fail once the request's deadline has passed, however the
-/// bytes trickle in, and each write may wait for the client up to the write timeout.
+/// bytes trickle in, or once the request has grown past its limits, and each write may wait for the client up to
+/// the write timeout.
 class DeadlineStream final : public httplib::Stream
 {
 public:
-    DeadlineStream(int sock, Clock::time_point deadline, std::chrono::milliseconds writeTimeout)
-        : m_sock(sock), m_deadline(deadline), m_writeTimeout(writeTimeout)
+    DeadlineStream(int sock, Clock::time_point deadline, std::chrono::milliseconds writeTimeout, RequestLimits limits)
+        : m_sock(sock), m_deadline(deadline), m_writeTimeout(writeTimeout), m_meter(limits)
     {
     }
 
@@ -57,18 +98,22 @@ public:
             if (!waitFor(m_sock, POLLIN, untilDeadline()))
                 return -1;
             // Large reads go straight to the caller; the small ones of the header lines come from the buffer.
-            if (size >= sizeof m_buffer)
-                return receive(ptr, size);
+            if (size >= sizeof m_buffer) {
+                const ssize_t n = receive(ptr, size);
+                return n <= 0 ? n : handOn(ptr, static_cast<std::size_t>(n));
+            }
             const ssize_t n = receive(m_buffer, sizeof m_buffer);
             if (n <= 0)
                 return n;
             m_begin = 0;
             m_end = static_cast<std::size_t>(n);
         }
-        const std::size_t n = std::min(size, m_end - m_begin);
-        std::memcpy(ptr, m_buffer + m_begin, n);
-        m_begin += n;
-        return static_cast<ssize_t>(n);
+        const ssize_t n = handOn(m_buffer + m_begin, std::min(size, m_end - m_begin));
+        if (n > 0) {
+            std::memcpy(ptr, m_buffer + m_begin, static_cast<std::size_t>(n));
+            m_begin += static_cast<std::size_t>(n);
+        }
+        return n;
     }
 
     ssize_t write(const char* ptr, size_t size) override
@@ -87,6 +132,15 @@ public:
     socket_t socket() const override { return m_sock; }
 
 private:
+    /// How many of the `n` bytes read may be handed on; -1, with the request marked as cut, when none may.
+    ssize_t handOn(const char* p, std::size_t n)
+    {
+        const std::size_t allowed = m_meter.allowed(p, n);
+        if (allowed == 0)
+            t_cutAtLimit = true;
+        return allowed == 0 ? -1 : static_cast<ssize_t>(allowed);
+    }
+
     std::chrono::milliseconds untilDeadline() const
     {
         return std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now());
@@ -118,12 +172,14 @@ private:
     int m_sock;
     Clock::time_point m_deadline;
     std::chrono::milliseconds m_writeTimeout;
+    RequestMeter m_meter;
     char m_buffer[4096];
     std::size_t m_begin = 0;
     std::size_t m_end = 0;
 };
 
-/// A thread for each connection, started when none is free, up to a limit; connections past it wait their turn.
+/// A thread for each connection, started as it comes and ended when it closes, up to a limit; connections past it
+/// wait their turn for the first thread that finishes its own. No thread is kept idle once a crowd has gone.
 class ConnectionThreads final : public httplib::TaskQueue
 {
 public:
@@ -133,54 +189,50 @@ public:
     {
         std::lock_guard lock(m_mutex);
         m_jobs.push_back(std::move(job));
-        if (m_jobs.size() > m_idle && m_threads.size() < m_maxThreads)
-            m_threads.emplace_back([this] { work(); });
-        else
-            m_wake.notify_one();
+        if (m_running == m_maxThreads)
+            return;
+        try {
+            std::thread([this] { work(); }).detach();
+            ++m_running;
+        } catch (const std::system_error&) {
+            // Out of threads: the connection waits for one of those running, as it would past the limit.
+        }
     }
 
     void shutdown() override
     {
-        {
-            std::lock_guard lock(m_mutex);
-            m_shutdown = true;
-        }
-        m_wake.notify_all();
-        for (auto& thread : m_threads)
-            thread.join();
+        std::unique_lock lock(m_mutex);
+        m_finished.wait(lock, [this] { return m_running == 0; });
     }
 
 private:
     void work()
     {
         std::unique_lock lock(m_mutex);
-        for (;;) {
-            ++m_idle;
-            m_wake.wait(lock, [this] { return !m_jobs.empty() || m_shutdown; });
-            --m_idle;
-            if (m_jobs.empty())
-                return;
+        while (!m_jobs.empty()) {
             auto job = std::move(m_jobs.front());
             m_jobs.pop_front();
             lock.unlock();
             job();
             lock.lock();
         }
+        // The last thing this thread touches: once the count is 0 the queue may be destroyed.
+        --m_running;
+        m_finished.notify_all();
     }
 
     const std::size_t m_maxThreads;
     std::mutex m_mutex;
-    std::condition_variable m_wake;
+    std::condition_variable m_finished;
     std::deque<std::function<void()>> m_jobs;
-    std::vector<std::thread> m_threads;
-    std::size_t m_idle = 0;
-    bool m_shutdown = false;
+    std::size_t m_running = 0;
 };
 
 } // namespace
 
-GuardedHttpServer::GuardedHttpServer(std::chrono::milliseconds requestDeadline, std::size_t maxConnections)
-    : m_requestDeadline(requestDeadline)
+GuardedHttpServer::GuardedHttpServer(std::chrono::milliseconds requestDeadline, RequestLimits requestLimits,
+                                     std::size_t maxConnections)
+    : m_requestDeadline(requestDeadline), m_requestLimits(requestLimits)
 {
     new_task_queue = [maxConnections] { return new ConnectionThreads(maxConnections); };
 }
@@ -195,6 +247,11 @@ void GuardedHttpServer::closeAfterReply(const httplib::Request& req, httplib::Re
     if (req.get_header_value("Connection") != "close") // the library says so itself then
         res.set_header("Connection", "close");
     t_closeAfterReply = true;
+}
+
+bool GuardedHttpServer::cutAtLimit()
+{
+    return t_cutAtLimit;
 }
 
 void GuardedHttpServer::closeConnections()
@@ -233,11 +290,13 @@ bool GuardedHttpServer::process_and_close_socket(socket_t sock)
             // The deadline runs from the request's first byte; a connection with none coming is let go when idle.
             if (!waitFor(sock, POLLIN, idle))
                 break;
-            DeadlineStream stream(sock, Clock::now() + m_requestDeadline, writeTimeout);
+            DeadlineStream stream(sock, Clock::now() + m_requestDeadline, writeTimeout, m_requestLimits);
             bool closed = false;
             t_closeAfterReply = false;
+            t_cutAtLimit = false;
             ok = process_request(stream, left == 1, closed, nullptr);
-            if (!ok || closed || t_closeAfterReply)
+            // What follows a request cut at its limit is the rest of it, not another request.
+            if (!ok || closed || t_closeAfterReply || t_cutAtLimit)
                 break;
         }
         untrack(sock);

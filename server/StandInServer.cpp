@@ -16,8 +16,20 @@ namespace {
 
 /// Largest request body, whatever its encoding: a purchase with its signed data is a few kilobytes.
 constexpr std::size_t kMaxBody = 64 * 1024;
-/// Connections served at once, each on a thread of its own; more wait until one closes.
-constexpr std::size_t kMaxConnections = 64;
+/// Largest request head: the game's are a few hundred bytes, and this leaves room for a request line as long as
+/// the library takes (8 KiB) beside ordinary headers.
+constexpr std::size_t kMaxHead = 16 * 1024;
+/// Most lines of a request head, the request line included: the game sends fewer than ten, and each costs the
+/// server an entry of its own, some twenty times the bytes of a short one.
+constexpr std::size_t kMaxHeadLines = 100;
+/// Most parts of a multipart form: no command takes twenty fields, and each part is kept as it comes, at some ten
+/// times the bytes of an empty one, for as long as the client takes to send the rest.
+constexpr std::size_t kMaxParts = 256;
+/// Connections served at once, each on a thread of its own; more wait until one closes. A client that drips its
+/// request costs a thread's touched stack and a few buffers, some 20 KB, and one that holds a request just short of
+/// its limits up to 200 KB: this many leave room for a crowd of slow clients while keeping the worst of them to
+/// about 50 MB.
+constexpr std::size_t kMaxConnections = 256;
 constexpr const char* kJson = "application/json; charset=utf-8";
 constexpr const char* kHost = "127.0.0.1";
 
@@ -48,13 +60,16 @@ enum class BodyRead
 
 /// Reads the request's form fields, sent url-encoded or as multipart form data, into `fields` (which holds those
 /// of the address already). Every byte counts against the one limit, and the reading stops as soon as it is
-/// passed: a body that announces more is not read at all, and a chunked one is cut off where it crosses it.
+/// passed: a body that announces more is not read at all, and a chunked one is cut off where it crosses it. The
+/// bytes as sent, framing and part headers included, are held to the same limit below, as they come in, and a
+/// multipart form to its number of parts.
 BodyRead readForm(const httplib::Request& req, const httplib::ContentReader& reader,
                   std::multimap<std::string, std::string>& fields)
 {
     if (req.get_header_value<std::uint64_t>("Content-Length") > kMaxBody)
         return BodyRead::TooLarge;
     std::size_t total = 0;
+    std::size_t parts = 0;
     const auto counted = [&total](std::size_t n) {
         total += n;
         return total <= kMaxBody;
@@ -65,7 +80,7 @@ BodyRead readForm(const httplib::Request& req, const httplib::ContentReader& rea
         read = reader(
             [&](const httplib::MultipartFormData& header) {
                 part = fields.emplace(header.name, std::string());
-                return counted(header.name.size());
+                return ++parts <= kMaxParts && counted(header.name.size());
             },
             [&](const char* data, std::size_t n) {
                 if (!counted(n))
@@ -87,7 +102,9 @@ BodyRead readForm(const httplib::Request& req, const httplib::ContentReader& rea
             fields.insert(params.begin(), params.end());
         }
     }
-    return total > kMaxBody ? BodyRead::TooLarge : read ? BodyRead::Read : BodyRead::Unreadable;
+    if (total > kMaxBody || parts > kMaxParts || GuardedHttpServer::cutAtLimit())
+        return BodyRead::TooLarge;
+    return read ? BodyRead::Read : BodyRead::Unreadable;
 }
 
 void answerCommand(GameCommands& commands, const httplib::Request& req, httplib::Response& res,
@@ -126,7 +143,10 @@ std::string bannerType(const std::string& file)
 
 struct StandInServer::Running
 {
-    explicit Running(std::chrono::milliseconds requestDeadline) : http(requestDeadline, kMaxConnections) {}
+    explicit Running(std::chrono::milliseconds requestDeadline)
+        : http(requestDeadline, RequestLimits{kMaxHead, kMaxHeadLines, kMaxBody}, kMaxConnections)
+    {
+    }
 
     std::unique_ptr<GameCommands> commands;
     GuardedHttpServer http;

@@ -3,9 +3,11 @@
 
 #include "ServerHarness.h"
 
+#include <algorithm>
 #include <httplib.h>
 #include <iconv.h>
 #include <thread>
+#include <vector>
 
 namespace tessarion::server::test {
 namespace {
@@ -59,12 +61,14 @@ bool isUtf8(std::string text)
 
 TEST_F(ServerTest, ClientsThatDripTheirHeadersLeaveTheServerToEveryoneElse)
 {
-    // More slow clients than the machine has cores, each sending a byte of its head every 40 ms: far slower than
-    // any request should take, but well inside the deadline, so that none is cut off while the others are served.
+    // Slow clients by the hundred, more than the machine has threads, each sending a byte of its head every 40 ms:
+    // far slower than any request should take, but well inside the deadline, so that none is cut off while the
+    // others are served.
     m_requestDeadline = 60s;
     startServer();
+    const unsigned slowClients = std::max(200u, 2 * std::thread::hardware_concurrency());
     std::vector<std::unique_ptr<RawConnection>> slow;
-    for (int i = 0; i < 20; ++i)
+    for (unsigned i = 0; i < slowClients; ++i)
         slow.push_back(std::make_unique<RawConnection>(port()));
     const std::string head = slowHead("CheckServer");
     std::atomic<bool> served{false};
@@ -132,6 +136,8 @@ struct BodyCase
         WithLength,
         Chunked,
         ChunkedUnfinished,
+        ChunkedAmongEmptyParts,
+        WithLengthAmongManyParts,
         LengthOfAHundredMegabytes
     } framing;
     int code;
@@ -157,6 +163,10 @@ TEST_F(ServerTest, EveryEncodingHasTheSameBodyLimitAndTheReadingStopsWhereItIsPa
         // Bodies that are still coming: the refusal comes as soon as the limit is passed, not at their end.
         {"chunked, not yet finished", form, 70000, BodyCase::ChunkedUnfinished, 104},
         {"announcing 100 MB", form, 70000, BodyCase::LengthOfAHundredMegabytes, 104},
+        // The limit is on the bytes as sent: part headers and framing count, even where the fields hold less.
+        {"multipart, chunked, among empty parts", parts, 60000, BodyCase::ChunkedAmongEmptyParts, 104},
+        // Each part is kept as it comes, at many times the bytes of a short one: a form has a limit of parts too.
+        {"multipart, more parts than a form may have", parts, 1000, BodyCase::WithLengthAmongManyParts, 104},
     };
     int order = 0;
     for (const BodyCase& c : cases) {
@@ -172,17 +182,22 @@ TEST_F(ServerTest, EveryEncodingHasTheSameBodyLimitAndTheReadingStopsWhereItIsPa
                        {"signature", std::string(344, 'S')}});
         const std::string json = "{\"orderId\":\"" + orderId + "\",\"productId\":\"qx_10gems\",\"purchaseToken\":\"";
         fields.emplace("signedData", json + std::string(c.signedDataSize - json.size() - 2, 't') + "\"}");
+        const int emptyParts = c.framing == BodyCase::ChunkedAmongEmptyParts     ? 200
+                               : c.framing == BodyCase::WithLengthAmongManyParts ? 300
+                                                                                 : 0;
+        for (int i = 0; i < emptyParts; ++i)
+            fields.emplace("", "");
         const bool isMultipart = std::string(c.contentType) == parts;
         const std::string body = isMultipart ? multipart(fields) : urlEncoded(fields);
 
         std::string request = std::string("POST /api/SyncPurchaseInfo HTTP/1.1\r\nHost: 127.0.0.1\r\n") +
                               "Content-Type: " + c.contentType + "\r\n";
-        if (c.framing == BodyCase::WithLength)
+        if (c.framing == BodyCase::WithLength || c.framing == BodyCase::WithLengthAmongManyParts)
             request += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
         else if (c.framing == BodyCase::LengthOfAHundredMegabytes)
             request += "Content-Length: 100000000\r\n\r\n" + body;
         else
-            request += "Transfer-Encoding: chunked\r\n\r\n" + chunked(body, c.framing == BodyCase::Chunked);
+            request += "Transfer-Encoding: chunked\r\n\r\n" + chunked(body, c.framing != BodyCase::ChunkedUnfinished);
 
         RawConnection connection(port());
         connection.send(request);
@@ -196,6 +211,72 @@ TEST_F(ServerTest, EveryEncodingHasTheSameBodyLimitAndTheReadingStopsWhereItIsPa
             EXPECT_EQ(reply["errorMsg"].asString(), "The request is too large.") << c.what;
             EXPECT_EQ(databaseSnapshot(), before) << c.what;
         }
+    }
+}
+
+struct FloodCase
+{
+    const char* what;
+    std::string head;
+    /// Sent again and again after the head, for as long as the server takes it.
+    std::string piece;
+};
+
+TEST_F(ServerTest, AFloodIsCutNearItsLimitsWhateverItsPathAndFraming)
+{
+    const std::string command = "POST /api/CheckServer HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const std::string chunkedParts =
+        command + "Content-Type: multipart/form-data; boundary=tessarion-part\r\nTransfer-Encoding: chunked\r\n\r\n";
+    std::string emptyParts;
+    for (int i = 0; i < 1000; ++i)
+        emptyParts += "--tessarion-part\r\nContent-Disposition: form-data; name=\"\"\r\n\r\n\r\n";
+    std::string headers;
+    for (int i = 0; i < 8; ++i)
+        headers += "X-Padding: " + std::string(8000, 'p') + "\r\n";
+    const std::vector<FloodCase> cases = {
+        {"no length, not a command", "POST /banners/spring.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n",
+         std::string(65536, 'x')},
+        {"chunked multipart, endless empty parts", chunkedParts, chunked(emptyParts, false)},
+        {"chunked multipart, junk after a boundary",
+         chunkedParts + chunked("--tessarion-part\r\nContent-Disposition: form-data; name=\"dataVersion\"\r\n\r\n1\r\n"
+                                "--tessarion-part",
+                                false),
+         chunked(std::string(65536, 'j'), false)},
+        {"an endless header line", command + "X-Padding: ", std::string(65536, 'p')},
+        {"endless 8 KB headers", command, headers},
+    };
+    // Well past what the kernel's buffers can hold for a closed connection, and far below what an uncut flood
+    // reaches before this test gives up on it.
+    constexpr std::size_t kCut = 16 << 20;
+    constexpr std::size_t kGiveUp = 64 << 20;
+    for (const FloodCase& c : cases) {
+        RawConnection flood(port());
+        flood.keepSendQueueShort(2s);
+        std::size_t accepted = 0;
+        if (flood.send(c.head)) {
+            while (accepted < kGiveUp && flood.send(c.piece))
+                accepted += c.piece.size();
+        }
+        EXPECT_LT(accepted, kCut) << c.what << ": still taken in";
+        EXPECT_EQ(call("CheckServer", secretOf(1))["errorCode"].asInt(), 0) << c.what;
+    }
+}
+
+TEST_F(ServerTest, ARequestCutAtItsLimitsEndsItsConnection)
+{
+    // Whatever follows the cut is the rest of that request: it must not be read as the next one. The connection
+    // would otherwise wait for one, idle, for seconds. A head is cut at its bytes or at its lines, each of which
+    // costs the server an entry of its own.
+    std::string shortLines;
+    for (int i = 0; i < 150; ++i)
+        shortLines += "X-Padding: p\r\n";
+    for (const std::string& request :
+         {"GET /banners/spring.png HTTP/1.1\r\nX-Padding: " + std::string(20000, 'p') + "\r\n\r\n",
+          "GET /banners/spring.png HTTP/1.1\r\n" + shortLines + "\r\n",
+          "POST /banners/spring.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" + std::string(70000, 'x')}) {
+        RawConnection c(port());
+        c.send(request);
+        EXPECT_TRUE(c.closedWithin(2s)) << request.substr(0, 20);
     }
 }
 

@@ -78,6 +78,14 @@ bool RawConnection::send(const std::string& bytes)
     return true;
 }
 
+void RawConnection::keepSendQueueShort(std::chrono::milliseconds wait)
+{
+    const int size = 16 * 1024;
+    ::setsockopt(m_fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+    timeval timeout{static_cast<time_t>(wait.count() / 1000), static_cast<suseconds_t>(wait.count() % 1000 * 1000)};
+    ::setsockopt(m_fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+}
+
 bool RawConnection::closedWithin(std::chrono::milliseconds wait)
 {
     const auto until = std::chrono::steady_clock::now() + wait;

@@ -44,6 +44,9 @@ public:
 
     /// Sends all of `bytes`; false once the server has closed the connection.
     bool send(const std::string& bytes);
+    /// Keeps what the connection queues on its own side small, so that what `send` got through is near what the
+    /// server took in, and lets a send that the server leaves unread for `wait` fail as if the connection had closed.
+    void keepSendQueueShort(std::chrono::milliseconds wait);
     /// Takes in what the server sends for up to `wait`; true as soon as it has closed the connection.
     bool closedWithin(std::chrono::milliseconds wait);
     /// The JSON body of the server's next reply, waiting up to `wait` for it whole; null when none came.
