@@ -164,6 +164,25 @@ TEST(DataRestart, ADamagedPreferenceFileGivesWayToTheCopyOrStopsTheStart)
     }
 }
 
+// The player's only preference file, its count lowered and no copy beside it: its pairs are the player's, also at
+// the start after one that stored nothing, and the file itself stays in the folder under a name of its own.
+TEST(DataRestart, AnOnlyPreferenceFileRefusedForItsCountKeepsThePlayer)
+{
+    const std::string main = SecurePref::kFileName;
+    DataFolder folder;
+    ASSERT_EQ(runProgram({"play", folder.path()}), "played\n");
+    std::string damaged = *folder.read(main);
+    const int32_t count = 17;
+    std::memcpy(damaged.data(), &count, 4);
+    folder.write(main, damaged);
+    std::filesystem::remove(folder.file(SecurePref::kCopyName));
+    EXPECT_EQ(runProgram({"bounds", folder.path()}).rfind("reached 2 ", 0), 0u) << "a start that stores nothing";
+    EXPECT_EQ(runProgram({"report", folder.path()}), kPlayed);
+    EXPECT_EQ(runProgram({"report", folder.path()}), kPlayed) << "the start after";
+    EXPECT_TRUE(folder.read(main + ".refused-1") == damaged);
+    EXPECT_FALSE(folder.exists(main + ".refused-2"));
+}
+
 TEST(DataRestart, OldVersionDataIsMigratedOnce)
 {
     DataFolder folder;
