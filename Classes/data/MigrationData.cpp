@@ -103,9 +103,17 @@ bool MigrationData::checkMigration()
     if (g_converted || store->getBoolForKey(kMigratedKey, false) || !readOldGlobalData(&old))
         return false;
     g_converted = true;
-    const int e = old.easyStage();
-    const int n = old.normalStage();
-    engine::log("[MG] GemCount : %d", old.gem);
+    old.convert();
+    store->setBoolForKey(kMigratedKey, true);
+    store->flush();
+    return true;
+}
+
+void MigrationData::convert() const
+{
+    const int e = easyStage();
+    const int n = normalStage();
+    engine::log("[MG] GemCount : %d", gem);
     engine::log("[MG] Easy Recent Clear Stage : %d", e);
     engine::log("[MG] Normal Recent Clear Stage : %d", n);
 
@@ -113,7 +121,7 @@ bool MigrationData::checkMigration()
     // fourteen hard ones, and a table already loaded may hold fewer. A damaged stage of 32767 would otherwise be
     // a reached stage that the server refuses at every sign-in.
     const int easy = std::min(std::max(e, 0), levelsOf(GAMEMODE_EASY, kLevelsPerMode));
-    for (int level = 1; level <= std::min(easy, kLevelsPerMode); ++level)
+    for (int level = 1; level <= easy; ++level)
         setStar(GAMEMODE_EASY, level, 1);
     MissionInfo::updateMyLevel(GAMEMODE_EASY, easy);
     engine::log("[MG] Easy Level : %d", easy);
@@ -130,14 +138,10 @@ bool MigrationData::checkMigration()
         normalCleared > 9 ? std::min(normalCleared - kLevelsPerMode, levelsOf(GAMEMODE_HARD, kHardLevels)) : 0;
     engine::log("[MG] Hard Level : %d", hard);
     for (int level = 1; level <= hard; ++level) {
-        const int stars = old.hardStars(level);
+        const int stars = hardStars(level);
         if (level > kLevelsPerMode)
             engine::log("[MG] Hard Star Count : %d - %d", level - 1, stars);
         setStar(GAMEMODE_HARD, level, stars);
     }
     MissionInfo::updateMyLevel(GAMEMODE_HARD, hard);
-
-    store->setBoolForKey(kMigratedKey, true);
-    store->flush();
-    return true;
 }

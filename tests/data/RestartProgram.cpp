@@ -10,15 +10,14 @@
 #include "Classes/data/ReadyGameInfo.h"
 #include "Classes/data/SaveGame.h"
 #include "Classes/data/SecurePref.h"
-#include "Classes/data/StringUtil.h"
 #include "DataFolder.h"
 #include "SavedBodies.h"
+#include "StoredProgress.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/WriteQueue.h"
 
 #include <json/json.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -124,20 +123,6 @@ int migrate()
         clearOldGlobalData();
     }
     return passes;
-}
-
-/// A table of every mode, as the stand-in server's: ten easy and ten normal stages, thirteen hard, three quest.
-Json::Value fullStageTable()
-{
-    Json::Value raws(Json::arrayValue);
-    for (const auto [kind, grade, count] : {std::array{1, 1, 10}, {1, 2, 10}, {1, 3, 13}, {2, 1, 3}})
-        for (int stage = 1; stage <= count; ++stage) {
-            Json::Value element;
-            element["data"] =
-                StringUtil::getFormatString("1/%d/%d/%d/5/1/20/900,600/x/0/0/0/0/100,200/50", kind, grade, stage);
-            raws.append(element);
-        }
-    return raws;
 }
 
 /// A start of a newcomer's game over whatever the folder holds: the old data is converted before any stage
