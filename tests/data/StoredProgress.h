@@ -16,8 +16,8 @@ inline Json::Value fullStageTable()
     for (const auto [kind, grade, count] : {std::array{1, 1, 10}, {1, 2, 10}, {1, 3, 13}, {2, 1, 3}})
         for (int stage = 1; stage <= count; ++stage) {
             Json::Value element;
-            element["data"] = StringUtil::getFormatString("1/%d/%d/%d/5/1/20/900,600/x/0/0/0/0/100,200/50", kind,
-                                                          grade, stage);
+            element["data"] =
+                StringUtil::getFormatString("1/%d/%d/%d/5/1/20/900,600/x/0/0/0/0/100,200/50", kind, grade, stage);
             raws.append(element);
         }
     return raws;
