@@ -23,7 +23,6 @@ constexpr size_t kHardStarsAt = 74;
 constexpr size_t kLateHardStarsAt = 88;
 constexpr int kLevelsPerMode = 10;
 constexpr int kHardLevels = 14;
-constexpr int kMaxStars = 3;
 
 bool g_converted = false;
 
@@ -43,6 +42,13 @@ void setStar(GameMode mode, int level, int stars)
                                                    stars);
 }
 
+/// The levels of a mode that old data may reach: those of the old game, or fewer when the stage table holds fewer.
+int levelsOf(GameMode mode, int oldLevels)
+{
+    const int count = MissionInfo::getAllMissionCount(mode);
+    return count > 0 ? std::min(oldLevels, count) : oldLevels;
+}
+
 } // namespace
 
 int MigrationData::normalStage() const
@@ -59,7 +65,7 @@ int MigrationData::hardStars(int level) const
 {
     const size_t at = level <= kLevelsPerMode ? kHardStarsAt + static_cast<size_t>(level - 1)
                                               : kLateHardStarsAt + static_cast<size_t>(level - kLevelsPerMode - 1);
-    return std::min<int>(normal[at], kMaxStars);
+    return std::min<int>(normal[at], MissionInfo::kMaxStars);
 }
 
 bool readOldGlobalData(MigrationData* data)
@@ -97,37 +103,45 @@ bool MigrationData::checkMigration()
     if (g_converted || store->getBoolForKey(kMigratedKey, false) || !readOldGlobalData(&old))
         return false;
     g_converted = true;
-    const int e = old.easyStage();
-    const int n = old.normalStage();
-    engine::log("[MG] GemCount : %d", old.gem);
+    old.convert();
+    store->setBoolForKey(kMigratedKey, true);
+    store->flush();
+    return true;
+}
+
+void MigrationData::convert() const
+{
+    const int e = easyStage();
+    const int n = normalStage();
+    engine::log("[MG] GemCount : %d", gem);
     engine::log("[MG] Easy Recent Clear Stage : %d", e);
     engine::log("[MG] Normal Recent Clear Stage : %d", n);
 
-    const int easy = std::max(e, 0);
-    for (int level = 1; level <= std::min(easy, kLevelsPerMode); ++level)
+    // Every level is capped to what the stage tables hold: the old game had ten easy and ten normal stages and
+    // fourteen hard ones, and a table already loaded may hold fewer. A damaged stage of 32767 would otherwise be
+    // a reached stage that the server refuses at every sign-in.
+    const int easy = std::min(std::max(e, 0), levelsOf(GAMEMODE_EASY, kLevelsPerMode));
+    for (int level = 1; level <= easy; ++level)
         setStar(GAMEMODE_EASY, level, 1);
     MissionInfo::updateMyLevel(GAMEMODE_EASY, easy);
     engine::log("[MG] Easy Level : %d", easy);
 
     const int normalCleared = std::max(n, 0);
     engine::log("[MG] Is Normal Cleared : %s", normalCleared > 9 ? "YES" : "NO");
-    const int normal = std::min(normalCleared, kLevelsPerMode);
+    const int normal = std::min(normalCleared, levelsOf(GAMEMODE_NORMAL, kLevelsPerMode));
     for (int level = 1; level <= normal; ++level)
         setStar(GAMEMODE_NORMAL, level, 1);
     MissionInfo::updateMyLevel(GAMEMODE_NORMAL, normal);
     engine::log("[MG] Normal Level : %d", normal);
 
-    const int hard = normalCleared > 9 ? normalCleared - kLevelsPerMode : 0;
+    const int hard =
+        normalCleared > 9 ? std::min(normalCleared - kLevelsPerMode, levelsOf(GAMEMODE_HARD, kHardLevels)) : 0;
     engine::log("[MG] Hard Level : %d", hard);
-    for (int level = 1; level <= std::min(hard, kHardLevels); ++level) {
-        const int stars = old.hardStars(level);
+    for (int level = 1; level <= hard; ++level) {
+        const int stars = hardStars(level);
         if (level > kLevelsPerMode)
             engine::log("[MG] Hard Star Count : %d - %d", level - 1, stars);
         setStar(GAMEMODE_HARD, level, stars);
     }
     MissionInfo::updateMyLevel(GAMEMODE_HARD, hard);
-
-    store->setBoolForKey(kMigratedKey, true);
-    store->flush();
-    return true;
 }

@@ -27,6 +27,8 @@ public:
     int easyStage() const;
     /// Stars of hard level 1 to 14 (0 to 3).
     int hardStars(int level) const;
+    /// Stores the stars and reached stages these blocks describe, unflushed.
+    void convert() const;
 };
 
 /// Fills the blocks; false when neither source holds both blocks whole.

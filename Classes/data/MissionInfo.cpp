@@ -4,6 +4,7 @@
 #include "Classes/data/SecurePref.h"
 #include "Classes/data/StringUtil.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <vector>
@@ -90,12 +91,16 @@ void MissionInfo::parseMissionInfo(const Json::Value& raws)
             auto info = fromRecord(element["data"].asString());
             if (!info || !inRange(info->m_gameMode))
                 continue;
-            info->m_starCount = store->getIntegerForKey(starKey(info->m_gameMode, info->m_stage), 0);
+            // Stored values are bounded as they are read: the maps draw a sprite a star, and the reached stage
+            // goes into the arithmetic of the next stage and to the server, which takes no more than its range.
+            info->m_starCount =
+                std::clamp(store->getIntegerForKey(starKey(info->m_gameMode, info->m_stage), 0), 0, kMaxStars);
             t.missionTables[static_cast<size_t>(info->m_gameMode)].push_back(std::move(info));
         }
     }
     for (int mode = 0; mode < kGameModeCount; ++mode)
-        t.myMissionLevels[static_cast<size_t>(mode)] = store->getIntegerForKey(reachedKey(mode), 0);
+        t.myMissionLevels[static_cast<size_t>(mode)] =
+            std::clamp(store->getIntegerForKey(reachedKey(mode), 0), 0, kMaxStages);
 }
 
 int MissionInfo::getAllMissionCount(GameMode mode)

@@ -35,6 +35,9 @@ class MissionInfo
 {
 public:
     static constexpr int kFieldCount = 15;
+    static constexpr int kMaxStars = 3;
+    /// The most stages a mode holds: the server numbers them from 1 to 9999, and takes reached stages up to that.
+    static constexpr int kMaxStages = 9999;
 
     /// The stage of one "data" text, or nullptr when the text lacks fields.
     static std::unique_ptr<MissionInfo> fromRecord(std::string_view data);

@@ -139,8 +139,10 @@ void ReadyGameInfo::loadData()
     SecurePref* store = SecurePref::sharedInstance();
     const int mode = store->getIntegerForKey(kKeyMode, 0);
     m_mode = isValidGameMode(mode) ? static_cast<GameMode>(mode) : GAMEMODE_EASY;
-    m_level = store->getIntegerForKey(kKeyLevel, 0);
-    m_stage = store->getIntegerForKey(kKeyStage, 0);
+    // Bounded as read, so that the flat level number and the last-stage test cannot overflow: a level up to the
+    // one after the last, which a won stage holds until the play screen moves on, and a stage within any table.
+    m_level = std::clamp(store->getIntegerForKey(kKeyLevel, 0), 0, kLevelsPerStage + 1);
+    m_stage = std::clamp(store->getIntegerForKey(kKeyStage, 0), 0, MissionInfo::kMaxStages - 1);
     clearChooseItems();
     const std::string items = store->getStringForKey(kKeyItems, "");
     // A damaged store must not hand the rule bodies an id outside the item table.

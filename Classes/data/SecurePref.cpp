@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -165,6 +166,16 @@ std::optional<std::string> SecurePref::fileBytes(const PrefEntryText::Entries& e
 
 std::optional<PrefEntryText::Entries> SecurePref::parseFile(std::string_view bytes)
 {
+    return readEntries(bytes, true);
+}
+
+std::optional<PrefEntryText::Entries> SecurePref::salvageFile(std::string_view bytes)
+{
+    return readEntries(bytes, false);
+}
+
+std::optional<PrefEntryText::Entries> SecurePref::readEntries(std::string_view bytes, bool checkCount)
+{
     if (bytes.size() < kCountField)
         return std::nullopt;
     const auto plain = StoreBlob::decrypt(bytes.substr(kCountField));
@@ -177,7 +188,7 @@ std::optional<PrefEntryText::Entries> SecurePref::parseFile(std::string_view byt
     // The count is not taken as a bound on the pairs read: a count that differs from the pairs the text holds is
     // damage, refused as a wrong check byte is, so that the copy is read. Obeyed, a lowered count would drop every
     // later pair (a count of 0 reads as an empty store), and the next flush would make that short store the copy.
-    if (!pairs || static_cast<int32_t>(count) < 0 || count != pairs->size())
+    if (!pairs || (checkCount && (static_cast<int32_t>(count) < 0 || count != pairs->size())))
         return std::nullopt;
     PrefEntryText::Entries entries;
     for (const auto& [key, value] : *pairs)
@@ -230,7 +241,53 @@ void SecurePref::readFromFile(bool copy)
     }
     engine::log(main == FileState::Missing ? "PrefData.dat missing, reading the copy"
                                            : "PrefData.dat refused, reading the copy");
-    readFromFile(true);
+    const FileState copyState = readOneFile(kCopyName, true);
+    if (copyState == FileState::Read || readFailure())
+        return;
+    // Neither file can be used. Rather than starting empty, as a new player whose first flush writes over the only
+    // file that held the player: each refused file is set aside, and the pairs of the first whose text is whole
+    // (only its count is wrong) are taken, since there is nothing better.
+    bool taken = false;
+    if (main == FileState::Refused)
+        taken = setAside(kFileName, true);
+    if (copyState == FileState::Refused)
+        taken = setAside(kCopyName, !taken) || taken;
+    // Written at once: with the refused files out of the way, a start that ends before its first flush would
+    // leave the next one nothing to read.
+    if (taken)
+        flush();
+}
+
+bool SecurePref::setAside(const char* name, bool takePairs)
+{
+    const std::string path = m_folder + name;
+    const auto bytes = m_ops.read(path);
+    const auto entries = bytes && takePairs ? salvageFile(*bytes) : std::nullopt;
+    // A name of its own, after those set aside before, that no part of the game reads.
+    std::string kept;
+    struct stat there;
+    int n = 0;
+    do
+        kept = path + ".refused-" + std::to_string(++n);
+    while (::lstat(kept.c_str(), &there) == 0);
+    if (!m_ops.rename(path, kept)) {
+        std::string reason =
+            "the refused preference file " + path + " cannot be kept as " + kept + ": " + std::strerror(errno);
+        engine::logError("%s", reason.c_str());
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (!m_readFailure)
+            m_readFailure = std::move(reason); // it would be written over
+        return false;
+    }
+    engine::logError("%s was refused and neither preference file can be used: kept as %s, %zu of its pairs taken", name,
+                     kept.c_str(), entries ? entries->size() : size_t{0});
+    if (!entries)
+        return false;
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (const auto& [key, value] : *entries)
+        m_entries[key] = value;
+    m_snapshot.reset();
+    return true;
 }
 
 std::optional<std::string> SecurePref::readFailure()

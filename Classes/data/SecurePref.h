@@ -16,7 +16,9 @@
 ///
 /// Values are texts; the typed accessors convert them. The store lives in memory and is written as a whole to
 /// "PrefData.dat" in the writable folder on `flush()`; the file it replaces survives as "PrefData.dat_", read
-/// when the main file is missing or refused. A file that is there but cannot be read (no permission, an I/O
+/// when the main file is missing or refused. When neither can be used, a refused file is never written over: it is
+/// kept beside them under a name of its own ("PrefData.dat.refused-1" and on), and when only its count is wrong
+/// its pairs are read, since they are all there is. A file that is there but cannot be read (no permission, an I/O
 /// error, a folder in its place) is not taken for missing: the store then writes nothing (`readFailure`), and
 /// the desktop program stops before it starts. A flush takes the entries as they stand and hands them to the
 /// `engine::WriteQueue`, whose thread writes and syncs the new file before it moves anything, so a failure at
@@ -90,6 +92,8 @@ public:
     static std::optional<std::string> fileBytes(const PrefEntryText::Entries& entries);
     /// The entries of a whole preference file, or nothing when the file is refused.
     static std::optional<PrefEntryText::Entries> parseFile(std::string_view bytes);
+    /// The entries of a file refused only for its count: its text decrypts whole, and every key has its value.
+    static std::optional<PrefEntryText::Entries> salvageFile(std::string_view bytes);
 
 private:
     /// Waits for the writes handed over, then holds the entries of `folder`'s files instead.
@@ -106,6 +110,10 @@ private:
     /// Reads the named file into the store when `fill` is set, and only proves it readable otherwise.
     FileState readOneFile(const char* name, bool fill);
     bool isAcceptedFile(const std::string& path);
+    static std::optional<PrefEntryText::Entries> readEntries(std::string_view bytes, bool checkCount);
+    /// Moves a refused file out of the way of the writes, under a name of its own, and takes its pairs when
+    /// `takePairs` is set and its text is whole. True when pairs were taken.
+    bool setAside(const char* name, bool takePairs);
     /// On the queue's thread: the held entries over `entries`, written in the order of a flush.
     bool write(PrefEntryText::Entries entries);
 

@@ -41,13 +41,23 @@ void UserDefault::loadOnce()
     auto bytes = FileUtils::instance().readFile(filePath());
     if (!bytes)
         return;
-    pugi::xml_document doc;
-    if (!doc.load_buffer(bytes->data(), bytes->size())) {
+    auto values = parse(*bytes);
+    if (!values) {
         logError("%s is damaged; starting with no plain preferences", filePath().c_str());
         return;
     }
+    m_values = std::move(*values);
+}
+
+std::optional<std::map<std::string, std::string>> UserDefault::parse(std::string_view bytes)
+{
+    pugi::xml_document doc;
+    if (!doc.load_buffer(bytes.data(), bytes.size()))
+        return std::nullopt;
+    std::map<std::string, std::string> values;
     for (auto entry : doc.child(kRoot).children("entry"))
-        m_values[entry.attribute("key").as_string()] = entry.text().as_string();
+        values[entry.attribute("key").as_string()] = entry.text().as_string();
+    return values;
 }
 
 const std::string* UserDefault::find(const std::string& key)

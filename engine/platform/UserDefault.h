@@ -2,7 +2,9 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -33,6 +35,8 @@ public:
 
     /// The file the store reads and writes.
     std::string filePath() const;
+    /// The values of the bytes of such a file, or nothing when they are not one.
+    static std::optional<std::map<std::string, std::string>> parse(std::string_view bytes);
 
 private:
     UserDefault() = default;

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <set>
+
 namespace {
 
 constexpr const char* kMain = "PrefData.dat";
@@ -16,6 +20,16 @@ struct DataPrefStore : ::testing::Test
     DataFolder folder;
 
     SecurePref open() { return SecurePref(folder.path(), FileOps::standard()); }
+
+    /// Forty-one entries, "n" among them with the value given.
+    static PrefEntryText::Entries manyEntries(int n)
+    {
+        PrefEntryText::Entries entries;
+        for (int i = 0; i < 40; ++i)
+            entries["key" + std::to_string(i)] = "value" + std::to_string(i);
+        entries["n"] = std::to_string(n);
+        return entries;
+    }
 
     /// A preference file whose entry text is given as it stands.
     std::string fileWithText(uint32_t count, const std::string& text)
@@ -115,13 +129,6 @@ TEST_F(DataPrefStore, FlushRotatesTheCopyAndAnEmptyStoreWritesNothing)
 // stays the previous state until a whole main file of ours is there to take its place.
 TEST_F(DataPrefStore, AnUnusableMainFileGivesWayToTheCopyAndNeverReplacesIt)
 {
-    auto manyEntries = [](int n) {
-        PrefEntryText::Entries entries;
-        for (int i = 0; i < 40; ++i)
-            entries["key" + std::to_string(i)] = "value" + std::to_string(i);
-        entries["n"] = std::to_string(n);
-        return entries;
-    };
     const std::string goodCopy = *SecurePref::fileBytes(manyEntries(1));
     const std::string good = *SecurePref::fileBytes(manyEntries(2));
     auto withCount = [&](int32_t count) {
@@ -159,6 +166,79 @@ TEST_F(DataPrefStore, AnUnusableMainFileGivesWayToTheCopyAndNeverReplacesIt)
         }
         EXPECT_TRUE(run.read(kCopy) == SecurePref::fileBytes(manyEntries(3))) << name << ": the copy is not our file";
         EXPECT_EQ(SecurePref(run.path(), FileOps::standard()).getIntegerForKey("n", 0), 4) << name;
+    }
+}
+
+// With no copy that can be used, a refused file is never written over: it is kept beside the others under a name
+// of its own, after any kept before, and when only its count is wrong its pairs are the store's, as the main
+// file's go before the copy's.
+TEST_F(DataPrefStore, ARefusedFileWithNoUsableCopyIsKeptAndOnlyItsCountIsOverlooked)
+{
+    auto withCount = [&](int n, int32_t count) {
+        return std::string(reinterpret_cast<const char*>(&count), 4) + SecurePref::fileBytes(manyEntries(n))->substr(4);
+    };
+    const std::string flipped = [&] {
+        std::string bytes = *SecurePref::fileBytes(manyEntries(5));
+        bytes.back() ^= 1;
+        return bytes;
+    }();
+    const std::string keptMain = std::string(kMain) + ".refused-";
+    const std::string keptCopy = std::string(kCopy) + ".refused-";
+    struct Case
+    {
+        const char* name;
+        std::map<std::string, std::string> files; // in the folder before the start
+        int n;                                    // what the store reads; 0 for nothing
+        std::map<std::string, std::string> kept;  // set aside, with the bytes they must keep
+    };
+    const std::vector<Case> cases = {
+        {"count lowered to 17, no copy", {{kMain, withCount(2, 17)}}, 2, {{keptMain + "1", withCount(2, 17)}}},
+        {"count 0, no copy", {{kMain, withCount(2, 0)}}, 2, {{keptMain + "1", withCount(2, 0)}}},
+        {"count -1, no copy", {{kMain, withCount(2, -1)}}, 2, {{keptMain + "1", withCount(2, -1)}}},
+        {"count raised, no copy", {{kMain, withCount(2, 90)}}, 2, {{keptMain + "1", withCount(2, 90)}}},
+        {"a check byte, no copy", {{kMain, flipped}}, 0, {{keptMain + "1", flipped}}},
+        {"a key without a value, no copy",
+         {{kMain, fileWithText(1, "n$9$dangling")}},
+         0,
+         {{keptMain + "1", fileWithText(1, "n$9$dangling")}}},
+        {"one kept before",
+         {{kMain, withCount(2, 3)}, {keptMain + "1", "kept before"}},
+         2,
+         {{keptMain + "1", "kept before"}, {keptMain + "2", withCount(2, 3)}}},
+        {"both counts wrong",
+         {{kMain, withCount(2, 3)}, {kCopy, withCount(1, 4)}},
+         2,
+         {{keptMain + "1", withCount(2, 3)}, {keptCopy + "1", withCount(1, 4)}}},
+        {"main damaged, copy's count wrong",
+         {{kMain, flipped}, {kCopy, withCount(1, 4)}},
+         1,
+         {{keptMain + "1", flipped}, {keptCopy + "1", withCount(1, 4)}}},
+        {"no main, copy's count wrong", {{kCopy, withCount(1, 4)}}, 1, {{keptCopy + "1", withCount(1, 4)}}},
+        {"a good copy goes first", {{kMain, withCount(2, 17)}, {kCopy, withCount(1, 41)}}, 1, {}},
+    };
+    for (const Case& c : cases) {
+        DataFolder run;
+        for (const auto& [name, bytes] : c.files)
+            run.write(name, bytes);
+        {
+            SecurePref store(run.path(), FileOps::standard());
+            EXPECT_EQ(store.getIntegerForKey("n", 0), c.n) << c.name;
+            EXPECT_EQ(store.getStringForKey("key39", ""), c.n ? "value39" : "") << c.name;
+            for (int i = 6; i <= 7; ++i) {
+                store.setIntegerForKey("n", i);
+                ASSERT_TRUE(store.flush()) << c.name;
+            }
+        }
+        for (const auto& [name, bytes] : c.kept)
+            EXPECT_TRUE(run.read(name) == bytes) << c.name << ": " << name << " is not the file refused";
+        SecurePref again(run.path(), FileOps::standard());
+        EXPECT_EQ(again.getIntegerForKey("n", 0), 7) << c.name;
+        EXPECT_EQ(again.getStringForKey("key39", ""), c.n ? "value39" : "") << c.name;
+        std::set<std::string> others;
+        for (const auto& entry : std::filesystem::directory_iterator(run.path()))
+            if (entry.path().filename() != kMain && entry.path().filename() != kCopy)
+                others.insert(entry.path().filename());
+        EXPECT_EQ(others.size(), c.kept.size()) << c.name << ": set aside when it was not refused";
     }
 }
 

@@ -12,6 +12,7 @@
 #include "Classes/data/SecurePref.h"
 #include "DataFolder.h"
 #include "SavedBodies.h"
+#include "StoredProgress.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/WriteQueue.h"
 
@@ -112,6 +113,45 @@ void report()
     reportGame();
 }
 
+/// The title screen's conversion of old data; the number of passes that converted something.
+int migrate()
+{
+    int passes = 0;
+    for (; MigrationData::checkMigration() && passes < 10; ++passes) {
+        g_Data._bExistSaveGame = 0;
+        MyData_SaveGame();
+        clearOldGlobalData();
+    }
+    return passes;
+}
+
+/// A start of a newcomer's game over whatever the folder holds: the old data is converted before any stage
+/// table is known, then the tables come, and what the game goes on to use is printed.
+void reportBounds()
+{
+    if (const auto failure = SecurePref::sharedInstance()->readFailure()) {
+        std::printf("refused: %s\n", failure->c_str());
+        return;
+    }
+    ReadyGameInfo* ready = ReadyGameInfo::sharedInstance();
+    ready->loadData();
+    migrate();
+    MissionInfo::parseMissionInfo(fullStageTable());
+    std::string reached = "reached", next = "next", stars = "stars";
+    for (int mode = 0; mode < kGameModeCount; ++mode) {
+        const auto m = static_cast<GameMode>(mode);
+        reached += " " + std::to_string(MissionInfo::getMyLevel(m));
+        next += " " + std::to_string(MissionInfo::getNextLevelIndex(m));
+        stars += " ";
+        for (int i = 0; i < MissionInfo::getAllMissionCount(m); ++i)
+            stars += std::to_string(MissionInfo::getMissionInfo(m, i)->getStarCount());
+    }
+    std::printf("%s\n%s\n%s\n", reached.c_str(), next.c_str(), stars.c_str());
+    std::printf("ready %d %d %d %d\n", ready->getGameMode(), ready->getStage(), ready->getLevel(),
+                ready->getOldLevelValue());
+    std::printf("last %d\n", ready->isLastStage());
+}
+
 FaultyFileOps::Mode modeNamed(const char* name)
 {
     if (std::strcmp(name, "once") == 0)
@@ -143,13 +183,10 @@ int main(int argc, char** argv)
         report();
     } else if (command == "migrate") {
         startUp();
-        int passes = 0;
-        for (; MigrationData::checkMigration() && passes < 10; ++passes) {
-            g_Data._bExistSaveGame = 0;
-            MyData_SaveGame();
-            clearOldGlobalData();
-        }
+        const int passes = migrate();
         std::printf("passes %d\nreached %d\n", passes, MissionInfo::getMyLevel(GAMEMODE_NORMAL));
+    } else if (command == "bounds") {
+        reportBounds();
     } else if (command == "save" && argc == 6) {
         // save <folder> <failing call> <once|for-good|disk-full> <marker, or "none" to end the game>
         FaultyFileOps faulty(std::atoi(argv[3]), modeNamed(argv[4]));

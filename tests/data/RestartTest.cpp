@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -163,6 +164,25 @@ TEST(DataRestart, ADamagedPreferenceFileGivesWayToTheCopyOrStopsTheStart)
     }
 }
 
+// The player's only preference file, its count lowered and no copy beside it: its pairs are the player's, also at
+// the start after one that stored nothing, and the file itself stays in the folder under a name of its own.
+TEST(DataRestart, AnOnlyPreferenceFileRefusedForItsCountKeepsThePlayer)
+{
+    const std::string main = SecurePref::kFileName;
+    DataFolder folder;
+    ASSERT_EQ(runProgram({"play", folder.path()}), "played\n");
+    std::string damaged = *folder.read(main);
+    const int32_t count = 17;
+    std::memcpy(damaged.data(), &count, 4);
+    folder.write(main, damaged);
+    std::filesystem::remove(folder.file(SecurePref::kCopyName));
+    EXPECT_EQ(runProgram({"bounds", folder.path()}).rfind("reached 2 ", 0), 0u) << "a start that stores nothing";
+    EXPECT_EQ(runProgram({"report", folder.path()}), kPlayed);
+    EXPECT_EQ(runProgram({"report", folder.path()}), kPlayed) << "the start after";
+    EXPECT_TRUE(folder.read(main + ".refused-1") == damaged);
+    EXPECT_FALSE(folder.exists(main + ".refused-2"));
+}
+
 TEST(DataRestart, OldVersionDataIsMigratedOnce)
 {
     DataFolder folder;
@@ -174,6 +194,85 @@ TEST(DataRestart, OldVersionDataIsMigratedOnce)
     // Old data put back (a delete that did not stick) is not converted over the progress made since.
     folder.write(MigrationData::kFileName, normal + std::string(MigrationData::kEasySize, '\0'));
     EXPECT_EQ(runProgram({"migrate", folder.path()}), "passes 0\nreached 10\n");
+}
+
+// Values read back from a damaged folder, through the files the game reads them from (the old version's save,
+// the preference file and the plain store's fallback), are bounded where they are read: a star count is 0 to 3,
+// a reached stage one the server takes, a migrated level one that the stage tables hold, and the ready choice one
+// whose flat level number does not overflow. A second start finds what the first stored.
+TEST(DataRestart, DamagedStoredValuesAreBoundedWhereTheyAreRead)
+{
+    auto oldSave = [](int16_t easyStage, int16_t normalStage, uint8_t hardStars) {
+        std::string normal(MigrationData::kNormalSize, '\0');
+        std::string easy(MigrationData::kEasySize, '\0');
+        std::memcpy(normal.data() + 8, &normalStage, 2);
+        std::memcpy(easy.data() + 2, &easyStage, 2);
+        std::fill_n(normal.begin() + 74, 10, static_cast<char>(hardStars));
+        std::fill_n(normal.begin() + 88, 4, static_cast<char>(hardStars));
+        return normal + easy;
+    };
+    struct Case
+    {
+        const char* name;
+        PrefEntryText::Entries pref;            // PrefData.dat, when not empty
+        std::map<std::string, std::string> xml; // UserDefault.xml, when not empty
+        std::string old;                        // SaveGData.bin, when not empty
+        std::string printed;                    // what the start then uses
+    };
+    const std::string none = "stars 0000000000 0000000000 0000000000000 000\n";
+    const std::string idle = "ready 0 0 0 0\nlast 0\n";
+    const std::vector<Case> cases = {
+        {"an old save of stage 32767 and damaged stars",
+         {},
+         {},
+         oldSave(32767, 32767, 200),
+         "reached 10 10 14 0\nnext 9 9 12 0\nstars 1111111111 1111111111 3333333333333 000\n" + idle},
+        {"stars stored out of range",
+         {{"Mission2Level1_Star", "100000000"}, {"Mission2Level2_Star", "-7"}, {"Mission3Level3_Star", "4"}},
+         {},
+         "",
+         "reached 0 0 0 0\nnext 0 0 0 0\nstars 0000000000 0000000000 3000000000000 003\n" + idle},
+        {"stars from the plain store",
+         {{"ST_Nickname", "Rune"}},
+         {{"Mission2Level3_Star", "100000000"}, {"Mission0Level10_Star", "2147483647"}},
+         "",
+         "reached 0 0 0 0\nnext 0 0 0 0\nstars 0000000003 0000000000 0030000000000 000\n" + idle},
+        {"reached stages at the ends of int",
+         {{"MyMissionLevel_0", "2147483647"}, {"MyMissionLevel_2", "99999999999"}, {"MyMissionLevel_3", "-2147483648"}},
+         {{"MyMissionLevel_1", "2147483647"}},
+         "",
+         "reached 9999 9999 9999 0\nnext 9 9 12 0\n" + none + idle},
+        {"a classic choice at the end of int",
+         {{"V3_RGI_GameMode", "1"}, {"V3_RGI_Stage", "2147483647"}, {"V3_RGI_Level", "2147483647"}},
+         {},
+         "",
+         "reached 0 0 0 0\nnext 0 0 0 0\n" + none + "ready 1 9998 6 49996\nlast 1\n"},
+        {"a hard choice at the end of int",
+         {{"V3_RGI_GameMode", "2"}, {"V3_RGI_Stage", "2147483647"}, {"V3_RGI_Level", "-2147483648"}},
+         {},
+         "",
+         "reached 0 0 0 0\nnext 0 0 0 0\n" + none + "ready 2 9998 0 10049\nlast 1\n"},
+        {"a quest choice from the plain store",
+         {{"V3_RGI_GameMode", "3"}},
+         {{"V3_RGI_Stage", "2147483647"}},
+         "",
+         "reached 0 0 0 0\nnext 0 0 0 0\n" + none + "ready 3 9998 0 9998\nlast 1\n"},
+    };
+    for (const Case& c : cases) {
+        DataFolder folder;
+        if (!c.pref.empty())
+            folder.write(SecurePref::kFileName, *SecurePref::fileBytes(c.pref));
+        if (!c.xml.empty()) {
+            std::string xml = "<?xml version=\"1.0\"?>\n<userDefault>\n";
+            for (const auto& [key, value] : c.xml)
+                xml += "  <entry key=\"" + key + "\">" + value + "</entry>\n";
+            folder.write("UserDefault.xml", xml + "</userDefault>\n");
+        }
+        if (!c.old.empty())
+            folder.write(MigrationData::kFileName, c.old);
+        EXPECT_EQ(runProgram({"bounds", folder.path()}), c.printed) << c.name;
+        EXPECT_EQ(runProgram({"bounds", folder.path()}), c.printed) << c.name << ", the start after";
+    }
 }
 
 int callsOf(const std::string& printed)
