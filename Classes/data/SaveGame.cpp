@@ -139,8 +139,8 @@ void loadFromFile(const std::string& check)
 bool writeBodyFile(FileOps& ops, const std::string& blob)
 {
     const std::string main = savePath();
-    const std::string temp = main + ".tmp";
-    if (!writeSyncedFile(ops, temp, blob)) {
+    const std::string temp = writeTemporaryFor(ops, main, blob);
+    if (temp.empty()) {
         engine::logError("SaveGame.bin could not be written: %s", std::strerror(errno));
         return false;
     }

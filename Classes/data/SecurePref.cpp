@@ -309,8 +309,8 @@ bool SecurePref::write(PrefEntryText::Entries entries)
         return false;
     const std::string main = m_folder + kFileName;
     const std::string copy = m_folder + kCopyName;
-    const std::string temp = main + ".tmp";
-    if (!writeSyncedFile(m_ops, temp, *bytes)) {
+    const std::string temp = writeTemporaryFor(m_ops, main, *bytes);
+    if (temp.empty()) {
         engine::logError("PrefData.dat could not be written: %s", std::strerror(errno));
         return false;
     }

@@ -286,6 +286,39 @@ TEST(DesktopProgram, APreferenceFileThatCannotBeReadStopsTheStart)
     }
 }
 
+// A temporary in the way takes another name, but where a save could still never land (its file is a folder, or
+// every name for its temporary is taken) the program says so in one line at start rather than fail every save.
+TEST(DesktopProgram, ASaveThatCouldNeverLandStopsTheStart)
+{
+    Install install(true);
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> folders; // made in the data folder
+        std::string mentions;
+    } cases[] = {
+        {"a folder in place of the saved game", {"SaveGame.bin"}, "SaveGame.bin"},
+        {"a folder in place of a host store", {"host/stores/body"}, "host/stores/body"},
+        {"every temporary name taken",
+         {"PrefData.dat.tmp", "PrefData.dat.tmp1", "PrefData.dat.tmp2", "PrefData.dat.tmp3", "PrefData.dat.tmp4",
+          "PrefData.dat.tmp5", "PrefData.dat.tmp6", "PrefData.dat.tmp7"},
+         "temporary of PrefData.dat"},
+    };
+    for (const auto& c : cases) {
+        const fs::path data = install.root / (std::string("data-") + std::to_string(&c - cases));
+        for (const auto& folder : c.folders)
+            fs::create_directories(data / folder);
+        // With no display, a program that went past its folder would end at the window with another line.
+        Outcome outcome = runProgram(install.program, {"--data-dir", data.string(), "--server", kServer},
+                                     {{"SDL_VIDEODRIVER", "no-such-display"}});
+        EXPECT_NE(outcome.exitCode, 0) << c.what;
+        EXPECT_EQ(lineCount(outcome.err), 1u) << c.what << ": " << outcome.err;
+        EXPECT_NE(outcome.err.find(c.mentions), std::string::npos) << c.what << ": " << outcome.err;
+        for (const auto& folder : c.folders)
+            EXPECT_TRUE(fs::is_directory(data / folder)) << c.what << ": " << folder;
+    }
+}
+
 TEST(DesktopProgram, HelpAndVersionSucceed)
 {
     Install install(false);
