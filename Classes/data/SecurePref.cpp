@@ -2,6 +2,7 @@
 
 #include "Classes/data/StoreBlob.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FailedWrites.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/platform/WriteQueue.h"
@@ -279,6 +280,7 @@ bool SecurePref::flush()
         // A file that could not be read is never replaced: what it holds is not in the store.
         if (m_readFailure) {
             engine::logError("PrefData.dat not written: %s", m_readFailure->c_str());
+            engine::FailedWrites::instance().report(m_folder + kFileName, false);
             return false;
         }
         // Copied once for every change: a flush with nothing changed since the last hands over the same entries.
@@ -288,8 +290,10 @@ bool SecurePref::flush()
     }
     const bool earlierFailed = m_lastWriteFailed;
     const std::string main = m_folder + kFileName;
-    engine::WriteQueue::instance().post({main, m_folder + kCopyName, main + ".tmp"},
-                                        [this, entries] { m_lastWriteFailed = !write(*entries); });
+    engine::WriteQueue::instance().post({main, m_folder + kCopyName, main + ".tmp"}, [this, entries, main] {
+        m_lastWriteFailed = !write(*entries);
+        engine::FailedWrites::instance().report(main, !m_lastWriteFailed);
+    });
     return !earlierFailed;
 }
 
