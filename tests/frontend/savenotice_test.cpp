@@ -62,8 +62,7 @@ std::vector<LayerPopup*> shownNotices(const testsupport::Driver& d)
 {
     std::vector<LayerPopup*> shown;
     for (LayerPopup* popup : d.findAll<LayerPopup>())
-        if (testsupport::Driver::isShown(popup) &&
-            d.findLabel(KLocalizedString(SaveFailureNotice::kTextKey), popup))
+        if (testsupport::Driver::isShown(popup) && d.findLabel(KLocalizedString(SaveFailureNotice::kTextKey), popup))
             shown.push_back(popup);
     return shown;
 }
@@ -148,8 +147,7 @@ TEST_F(SaveNotice, EveryKindOfSaveTellsItsFailure)
         std::function<void(bool blocked)> block;
         std::function<bool()> save;
     } cases[] = {
-        {"the saved game",
-         [&](bool blocked) { BlockedTemporaries(saveFile).block(blocked); },
+        {"the saved game", [&](bool blocked) { BlockedTemporaries(saveFile).block(blocked); },
          [] {
              g_Data._bExistSaveGame = 1;
              MyData_SaveGame();
