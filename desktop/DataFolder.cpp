@@ -1,5 +1,8 @@
 #include "desktop/DataFolder.h"
 
+#include "Classes/data/FileOps.h"
+#include "Classes/data/SaveGame.h"
+#include "Classes/data/SecurePref.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/WriteQueue.h"
 
@@ -9,6 +12,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace desktop {
@@ -26,6 +30,29 @@ std::string fromRoot(const std::string& path)
     if (!full.has_filename())
         full = full.parent_path(); // "saves/" is "saves"
     return path.empty() || error ? path : full.string();
+}
+
+// The files that saves replace whole, beside the preference files (whose reading at start names them when they
+// are not files): the saved game, the plain preferences and the host's stores.
+constexpr const char* kReplacedFiles[] = {SaveGame::kFileName, "UserDefault.xml", "host/stores/version",
+                                          "host/stores/existSG", "host/stores/body"};
+// The files written through a temporary of a fixed name.
+constexpr const char* kFilesWithATemporary[] = {SecurePref::kFileName, SaveGame::kFileName};
+
+// Why saves in the folder could never land; empty when nothing stands in their way.
+std::string whatStopsSaves(const std::string& folder)
+{
+    for (const char* name : kReplacedFiles) {
+        struct stat st
+        {
+        };
+        if (::lstat((folder + name).c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            return std::string(name) + " in it is not a file";
+    }
+    for (const char* name : kFilesWithATemporary)
+        if (temporaryFor(folder + name).empty())
+            return std::string("no name is free for a temporary of ") + name;
+    return {};
 }
 
 } // namespace
@@ -71,6 +98,8 @@ bool DataFolder::open(const std::string& path)
     ::unlink(probe.c_str());
     if (!written)
         return fail(std::string("cannot be written: ") + std::strerror(error));
+    if (const std::string stop = whatStopsSaves(path + "/"); !stop.empty())
+        return fail("cannot be written: " + stop);
     m_lock = ::open((path + "/" + kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (m_lock < 0)
         return fail(std::string("cannot be locked: ") + std::strerror(errno));

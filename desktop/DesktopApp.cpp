@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 
 namespace desktop {
 namespace {
@@ -43,6 +44,14 @@ using Clock = std::chrono::steady_clock;
 // A scripted run steps the game this much a frame, whatever the clock says.
 constexpr float kScriptedFrameSeconds = 1.0f / 60;
 
+// Whether a refusal at start is shown in a message box as well as on stderr (see `run`). With no display, the box
+// fails at once and the line is all there is.
+bool wantsMessageBox()
+{
+    const char* off = std::getenv(DesktopApp::kNoMessageBoxSetting);
+    return !(off && *off) && !::isatty(STDERR_FILENO);
+}
+
 std::string systemLanguage()
 {
     SDL_Locale* locales = SDL_GetPreferredLocales();
@@ -67,6 +76,9 @@ void DesktopApp::requestQuit()
 bool DesktopApp::fail(const std::string& reason)
 {
     std::fprintf(stderr, "tessarion: %s\n", reason.c_str());
+    if (wantsMessageBox())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tessarion", ("The game cannot start: " + reason).c_str(),
+                                 nullptr);
     return false;
 }
 

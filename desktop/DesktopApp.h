@@ -37,8 +37,14 @@ public:
     explicit DesktopApp(Options options);
     ~DesktopApp();
 
-    /// Runs the application to the end; the program's exit code. A start that fails prints one line.
+    /// Runs the application to the end; the program's exit code. A start that fails prints one line, and shows it
+    /// in a message box too when a display is there, stderr is no terminal (a player who started the game from a
+    /// desktop menu sees none) and `TESSARION_NO_MESSAGE_BOX` is not set (the tests set it, as nobody would close
+    /// the box).
     int run(engine::Application& app);
+
+    /// The environment setting that keeps refusals at start to their line.
+    static constexpr const char* kNoMessageBoxSetting = "TESSARION_NO_MESSAGE_BOX";
 
     /// Ends the loop after the current frame (the host's quit call).
     static void requestQuit();

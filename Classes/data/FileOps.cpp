@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 std::optional<std::string> FileOps::read(const std::string& path)
@@ -92,6 +94,20 @@ namespace {
 
 FileOps* g_installed = nullptr;
 
+// Names tried for a temporary before a write gives up: a folder left in the way of each is past any accident.
+constexpr int kTemporaryNames = 8;
+
+// A temporary may take this name: nothing is there, or a file we may replace (a write cut short leaves one).
+bool isFreeForTemporary(const std::string& name)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(name.c_str(), &st) != 0)
+        return errno == ENOENT;
+    return S_ISREG(st.st_mode) && ::access(name.c_str(), W_OK) == 0;
+}
+
 } // namespace
 
 FileOps& FileOps::process()
@@ -132,4 +148,23 @@ bool writeSyncedFile(FileOps& ops, const std::string& path, std::string_view byt
         errno = error;
     }
     return ok;
+}
+
+std::string temporaryFor(const std::string& target)
+{
+    for (int i = 0; i < kTemporaryNames; ++i) {
+        std::string name = target + ".tmp" + (i == 0 ? std::string() : std::to_string(i));
+        if (isFreeForTemporary(name))
+            return name;
+    }
+    errno = EEXIST;
+    return {};
+}
+
+std::string writeTemporaryFor(FileOps& ops, const std::string& target, std::string_view bytes)
+{
+    std::string temp = temporaryFor(target);
+    if (temp.empty() || !writeSyncedFile(ops, temp, bytes))
+        return {};
+    return temp;
 }

@@ -7,7 +7,7 @@
 /// The file operations of the data layer, one call each, so that a test can fail any one of them.
 ///
 /// The preference store and the saved game never leave a half-written target: the bytes go to a temporary beside
-/// it (`writeSyncedFile`), and the synced temporary is renamed over the target.
+/// it (`writeTemporaryFor`), and the synced temporary is renamed over the target.
 /// Their writes run on the thread of `engine::WriteQueue`, so installed operations must be safe to call from it.
 class FileOps
 {
@@ -43,6 +43,16 @@ public:
 
 /// Writes `bytes` to a new file at `path` and syncs it; on any failure the partial file is removed and false returned.
 bool writeSyncedFile(FileOps& ops, const std::string& path, std::string_view bytes);
+
+/// The temporary a write of `target` goes through: "<target>.tmp", which may be a stale one of ours, unless
+/// something else stands there (a folder, a link, a pipe, a file that cannot be written): then the first free
+/// "<target>.tmp1" to "<target>.tmp7". Nothing in the way is ever removed. Empty when every name is taken
+/// (errno EEXIST).
+std::string temporaryFor(const std::string& target);
+
+/// Writes `bytes` to the synced temporary of `target` and returns its name; empty on any failure, with errno
+/// saying why.
+std::string writeTemporaryFor(FileOps& ops, const std::string& target, std::string_view bytes);
 
 /// The file as the writes handed over so far leave it: waits for those queued for `path`, then reads it.
 std::optional<std::string> readLatest(FileOps& ops, const std::string& path);

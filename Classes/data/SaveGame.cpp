@@ -8,6 +8,7 @@
 #include "Classes/data/SecurePref.h"
 #include "Classes/data/StoreBlob.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FailedWrites.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/WriteQueue.h"
 
@@ -139,8 +140,8 @@ void loadFromFile(const std::string& check)
 bool writeBodyFile(FileOps& ops, const std::string& blob)
 {
     const std::string main = savePath();
-    const std::string temp = main + ".tmp";
-    if (!writeSyncedFile(ops, temp, blob)) {
+    const std::string temp = writeTemporaryFor(ops, main, blob);
+    if (temp.empty()) {
         engine::logError("SaveGame.bin could not be written: %s", std::strerror(errno));
         return false;
     }
@@ -172,7 +173,9 @@ void queueBodyFile(std::string blob, SecurePref::Held before)
     engine::WriteQueue::instance().post({main, main + kCopySuffix, main + ".tmp"},
                                         [&ops = FileOps::process(), blob = std::move(blob), before]() mutable {
                                             SecurePref* store = SecurePref::sharedInstance();
-                                            if (writeBodyFile(ops, blob))
+                                            const bool written = writeBodyFile(ops, blob);
+                                            engine::FailedWrites::instance().report(savePath(), written);
+                                            if (written)
                                                 store->releaseHeld();
                                             else
                                                 store->hold(std::move(before));

@@ -2,6 +2,7 @@
 
 #include "Classes/data/StoreBlob.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FailedWrites.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/platform/WriteQueue.h"
@@ -336,6 +337,7 @@ bool SecurePref::flush()
         // A file that could not be read is never replaced: what it holds is not in the store.
         if (m_readFailure) {
             engine::logError("PrefData.dat not written: %s", m_readFailure->c_str());
+            engine::FailedWrites::instance().report(m_folder + kFileName, false);
             return false;
         }
         // Copied once for every change: a flush with nothing changed since the last hands over the same entries.
@@ -345,8 +347,10 @@ bool SecurePref::flush()
     }
     const bool earlierFailed = m_lastWriteFailed;
     const std::string main = m_folder + kFileName;
-    engine::WriteQueue::instance().post({main, m_folder + kCopyName, main + ".tmp"},
-                                        [this, entries] { m_lastWriteFailed = !write(*entries); });
+    engine::WriteQueue::instance().post({main, m_folder + kCopyName, main + ".tmp"}, [this, entries, main] {
+        m_lastWriteFailed = !write(*entries);
+        engine::FailedWrites::instance().report(main, !m_lastWriteFailed);
+    });
     return !earlierFailed;
 }
 
@@ -366,8 +370,8 @@ bool SecurePref::write(PrefEntryText::Entries entries)
         return false;
     const std::string main = m_folder + kFileName;
     const std::string copy = m_folder + kCopyName;
-    const std::string temp = main + ".tmp";
-    if (!writeSyncedFile(m_ops, temp, *bytes)) {
+    const std::string temp = writeTemporaryFor(m_ops, main, *bytes);
+    if (temp.empty()) {
         engine::logError("PrefData.dat could not be written: %s", std::strerror(errno));
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "Classes/data/SecurePref.h"
 #include "Classes/frontend/MainTitle.h"
+#include "Classes/frontend/SaveFailureNotice.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/label/FontRegistry.h"
@@ -37,6 +38,7 @@ bool GameApplication::applicationDidFinishLaunching()
     if (MainTitle* title = MainTitle::create())
         first->addChild(title);
     director.runWithScene(first);
+    SaveFailureNotice::start();
     NotificationCenter::instance().postNotification(kForegroundNotice);
     return true;
 }

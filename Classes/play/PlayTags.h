@@ -22,6 +22,8 @@ inline constexpr int kContinueShopZOrder = 11;
 inline constexpr int kQuestShopZOrder = 12;
 
 // Why a play screen holds its rule body. The chance popup and the quit question share one reason (only one of
-// them is ever open); a spirit's flight has its own, so that the flight's end never lifts the other.
+// them is ever open); a spirit's flight has its own, so that the flight's end never lifts the other, and so has the
+// notice that saves are failing, which may come over either popup.
 inline constexpr unsigned char PLAY_PAUSE_POPUP = 0x01;
+inline constexpr unsigned char PLAY_PAUSE_NOTICE = 0x02;
 inline constexpr unsigned char PLAY_PAUSE_SPIRIT = 0x04;

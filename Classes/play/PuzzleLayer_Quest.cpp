@@ -346,7 +346,9 @@ void PuzzleLayer_Quest::PuzzleLoop(float dt)
 void PuzzleLayer_Quest::setPause(unsigned char reason, bool paused)
 {
     // The bar's quit question holds the gate under its own reason.
-    const std::uint8_t bit = reason == PLAY_PAUSE_POPUP ? kBusyPopup : kBusySpirit;
+    const std::uint8_t bit = reason == PLAY_PAUSE_POPUP    ? kBusyPopup
+                             : reason == PLAY_PAUSE_NOTICE ? kBusyNotice
+                                                           : kBusySpirit;
     _bBusy = static_cast<std::uint8_t>(paused ? (_bBusy | bit) : (_bBusy & ~bit));
 }
 

@@ -22,6 +22,7 @@ public:
     static constexpr std::uint8_t kBusyPopup = 0x02; ///< the chance popup or the quit question
     static constexpr std::uint8_t kBusyHelp = 0x04;
     static constexpr std::uint8_t kBusySpirit = 0x08;
+    static constexpr std::uint8_t kBusyNotice = 0x10; ///< the notice that saves are failing
     static constexpr std::uint8_t kBusyPlay = kBusySetUp | kBusySpirit;
 
     static engine::Scene* scene(int kind);

@@ -43,7 +43,8 @@ class Programs:
         for path in (self.game, self.bare, self.resources):
             if not os.path.exists(path):
                 sys.exit(f"bench: {path} is missing; build the targets tessarion, tessarion-bare and resources")
-        self.env = dict(os.environ, SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1")
+        # A refusal at start would wait in a message box that nobody here closes.
+        self.env = dict(os.environ, SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1", TESSARION_NO_MESSAGE_BOX="1")
         self.env.pop("SDL_VIDEODRIVER", None)
         self.env.pop(GAMES_VARIABLE, None)
 

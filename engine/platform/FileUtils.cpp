@@ -1,6 +1,7 @@
 #include "engine/platform/FileUtils.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/FailedWrites.h"
 #include "engine/platform/WriteQueue.h"
 
 #include <algorithm>
@@ -94,6 +95,30 @@ std::string writeTemporary(const std::string& path, std::string_view bytes)
     return temp;
 }
 
+// Replaces the file through a fresh temporary beside it (see the class comment); false on any failure.
+bool replaceFile(const std::string& path, std::string_view bytes)
+{
+    if (hasNul(path)) {
+        logError("cannot write a file whose name holds a NUL");
+        return false;
+    }
+    WriteQueue::instance().drain();
+    std::string temp = writeTemporary(path, bytes);
+    if (temp.empty()) {
+        logError("cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    if (injectedFailure() || ::rename(temp.c_str(), path.c_str()) != 0) {
+        logError("cannot replace %s: %s", path.c_str(), std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The rename is only durable once the folder's entry is on disk.
+    if (!syncFolder(folderOf(path)))
+        log("could not sync the folder of %s", path.c_str());
+    return true;
+}
+
 } // namespace
 
 bool hasControlCharacter(std::string_view text)
@@ -160,25 +185,9 @@ std::optional<std::string> FileUtils::readFile(const std::string& path) const
 
 bool FileUtils::writeFileAtomically(const std::string& path, std::string_view bytes) const
 {
-    if (hasNul(path)) {
-        logError("cannot write a file whose name holds a NUL");
-        return false;
-    }
-    WriteQueue::instance().drain();
-    std::string temp = writeTemporary(path, bytes);
-    if (temp.empty()) {
-        logError("cannot write %s: %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    if (injectedFailure() || ::rename(temp.c_str(), path.c_str()) != 0) {
-        logError("cannot replace %s: %s", path.c_str(), std::strerror(errno));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // The rename is only durable once the folder's entry is on disk.
-    if (!syncFolder(folderOf(path)))
-        log("could not sync the folder of %s", path.c_str());
-    return true;
+    const bool written = replaceFile(path, bytes);
+    FailedWrites::instance().report(path, written);
+    return written;
 }
 
 bool FileUtils::exists(const std::string& path) const

@@ -10,7 +10,12 @@
 #include "SavedBodies.h"
 #include "TestHost.h"
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -89,6 +94,54 @@ TEST_F(DataSaveGame, AGameInProgressGoesToTheFileTheStoresAndTheKeys)
     EXPECT_EQ(host.store("existSG"), std::string(1, '\0'));
     EXPECT_EQ(folder.read(kSaveFile), file) << "the file and the stored body stay";
     EXPECT_FALSE(load());
+}
+
+// Whatever stands where a save's temporary would go, the saved game and the preference store still land, and what
+// stood there is left as it was: a folder the player made is never emptied, a link is never written through.
+TEST_F(DataSaveGame, SavesLandWhateverStandsWhereTheirTemporaryGoes)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(const std::string& temporary)> place;
+        std::function<bool(const std::string& temporary)> intact;
+    } cases[] = {
+        {"a folder holding a file",
+         [](const std::string& temporary) {
+             std::filesystem::create_directory(temporary);
+             std::ofstream(temporary + "/mine") << "mine";
+         },
+         [](const std::string& temporary) {
+             std::ifstream in(temporary + "/mine");
+             return std::string(std::istreambuf_iterator<char>(in), {}) == "mine";
+         }},
+        {"a link to another file",
+         [](const std::string& temporary) {
+             std::ofstream(temporary + ".target") << "mine";
+             std::filesystem::create_symlink(temporary + ".target", temporary);
+         },
+         [](const std::string& temporary) {
+             std::ifstream in(temporary + ".target");
+             return std::filesystem::is_symlink(temporary) &&
+                    std::string(std::istreambuf_iterator<char>(in), {}) == "mine";
+         }},
+    };
+    TestHost host;
+    for (const auto& c : cases) {
+        DataFolder run;
+        const std::vector<std::string> temporaries = {run.file(kSaveFile) + ".tmp", run.file("PrefData.dat.tmp")};
+        for (const auto& temporary : temporaries)
+            c.place(temporary);
+        SecurePref* store = SecurePref::sharedInstance();
+        load();
+        saveGameMarked(41);
+        const auto file = run.read(kSaveFile);
+        EXPECT_TRUE(file && StoreBlob::decrypt(*file) == plainOf(bodyMarked(41))) << c.what;
+        EXPECT_FALSE(store->lastWriteFailed()) << c.what;
+        EXPECT_TRUE(SecurePref(run.path(), FileOps::standard()).getBoolForKey("bPlayingGame", false)) << c.what;
+        for (const auto& temporary : temporaries)
+            EXPECT_TRUE(c.intact(temporary)) << c.what << ": " << temporary;
+    }
 }
 
 TEST_F(DataSaveGame, WhereTheBodyComesFrom)

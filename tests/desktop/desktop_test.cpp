@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <sstream>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -305,6 +306,179 @@ TEST(DesktopProgram, APreferenceFileThatCannotBeReadStopsTheStart)
             << c.what;
         EXPECT_TRUE(contentsOf(data) == before) << c.what << ": a file was written";
     }
+}
+
+// A temporary in the way takes another name, but where a save could still never land (its file is a folder, or
+// every name for its temporary is taken) the program says so in one line at start rather than fail every save.
+TEST(DesktopProgram, ASaveThatCouldNeverLandStopsTheStart)
+{
+    Install install(true);
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> folders; // made in the data folder
+        std::string mentions;
+    } cases[] = {
+        {"a folder in place of the saved game", {"SaveGame.bin"}, "SaveGame.bin"},
+        {"a folder in place of a host store", {"host/stores/body"}, "host/stores/body"},
+        {"every temporary name taken",
+         {"PrefData.dat.tmp", "PrefData.dat.tmp1", "PrefData.dat.tmp2", "PrefData.dat.tmp3", "PrefData.dat.tmp4",
+          "PrefData.dat.tmp5", "PrefData.dat.tmp6", "PrefData.dat.tmp7"},
+         "temporary of PrefData.dat"},
+    };
+    for (const auto& c : cases) {
+        const fs::path data = install.root / (std::string("data-") + std::to_string(&c - cases));
+        for (const auto& folder : c.folders)
+            fs::create_directories(data / folder);
+        // With no display, a program that went past its folder would end at the window with another line.
+        Outcome outcome = runProgram(install.program, {"--data-dir", data.string(), "--server", kServer},
+                                     {{"SDL_VIDEODRIVER", "no-such-display"}});
+        EXPECT_NE(outcome.exitCode, 0) << c.what;
+        EXPECT_EQ(lineCount(outcome.err), 1u) << c.what << ": " << outcome.err;
+        EXPECT_NE(outcome.err.find(c.mentions), std::string::npos) << c.what << ": " << outcome.err;
+        for (const auto& folder : c.folders)
+            EXPECT_TRUE(fs::is_directory(data / folder)) << c.what << ": " << folder;
+    }
+}
+
+/// An X server of its own for one test, on the first free display number; empty `name` when there is none.
+struct OwnDisplay
+{
+    pid_t pid = -1;
+    std::string name;
+
+    OwnDisplay()
+    {
+        int numberPipe[2];
+        if (::pipe(numberPipe) != 0)
+            return;
+        pid = fork();
+        if (pid == 0) {
+            ::close(numberPipe[0]);
+            const int devNull = ::open("/dev/null", O_WRONLY);
+            ::dup2(devNull, 1);
+            ::dup2(devNull, 2);
+            const std::string fd = std::to_string(numberPipe[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                     static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ::close(numberPipe[1]);
+        const std::string number = slurpLine(numberPipe[0]);
+        ::close(numberPipe[0]);
+        if (!number.empty())
+            name = ":" + number;
+    }
+    ~OwnDisplay()
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    /// What a command run on this display prints.
+    std::string run(const std::string& command) const
+    {
+        std::string text;
+        if (FILE* out = ::popen(("DISPLAY=" + name + " " + command + " 2>/dev/null").c_str(), "r")) {
+            std::array<char, 256> buffer{};
+            while (std::fgets(buffer.data(), buffer.size(), out))
+                text += buffer.data();
+            ::pclose(out);
+        }
+        return text;
+    }
+    /// The first window titled `title`, empty when there is none.
+    std::string windowTitled(const std::string& title) const
+    {
+        std::istringstream ids(run("xdotool search --class ''"));
+        for (std::string id; ids >> id;)
+            if (run("xdotool getwindowname " + id) == title + "\n")
+                return id;
+        return {};
+    }
+
+private:
+    static std::string slurpLine(int fd)
+    {
+        std::string line;
+        char c = 0;
+        while (::read(fd, &c, 1) == 1 && c != '\n')
+            line += c;
+        return line;
+    }
+};
+
+/// Waits, a tenth of a second at a time up to `seconds`, until `done` holds.
+template <class F> bool waitUntil(F done, double seconds = 20)
+{
+    for (int i = 0; i < seconds * 10; ++i) {
+        if (done())
+            return true;
+        ::usleep(100000);
+    }
+    return done();
+}
+
+// A player who starts the game from a desktop menu sees no terminal: a refusal at start is also shown in a message
+// box, and the program ends once it is closed. The harness's setting keeps it to its line.
+TEST(DesktopProgram, ARefusalAtStartIsShownInAMessageBoxWhenADisplayIsThere)
+{
+    OwnDisplay display;
+    if (display.name.empty() || display.run("command -v xdotool").empty())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    Install install(true);
+    fs::create_directories(install.data());
+    int lock = ::open((install.data() + "/tessarion.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+
+    for (bool boxWanted : {true, false}) {
+        SCOPED_TRACE(boxWanted ? "box wanted" : "the harness's setting");
+        int errPipe[2];
+        ASSERT_EQ(::pipe(errPipe), 0);
+        pid_t child = fork();
+        if (child == 0) {
+            ::dup2(errPipe[1], 2);
+            ::close(errPipe[0]);
+            ::setenv("DISPLAY", display.name.c_str(), 1);
+            ::unsetenv("SDL_VIDEODRIVER");
+            if (boxWanted)
+                ::unsetenv("TESSARION_NO_MESSAGE_BOX");
+            else
+                ::setenv("TESSARION_NO_MESSAGE_BOX", "1", 1);
+            ::execl(install.program.c_str(), install.program.c_str(), "--data-dir", install.data().c_str(), "--server",
+                    kServer.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ::close(errPipe[1]);
+        int status = 0;
+        bool exited = false;
+        auto ended = [&] { return exited = exited || ::waitpid(child, &status, WNOHANG) == child; };
+        std::string box;
+        if (boxWanted) {
+            EXPECT_TRUE(waitUntil([&] { return !(box = display.windowTitled("Tessarion")).empty() || ended(); }));
+            EXPECT_FALSE(box.empty()) << "no message box";
+            if (!box.empty()) {
+                EXPECT_FALSE(ended()) << "the program did not wait for the box";
+                display.run("xdotool key --window " + box + " Return");
+            }
+        }
+        if (!waitUntil(ended)) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            ADD_FAILURE() << "the program did not end";
+        }
+        const std::string err = slurp(errPipe[0]);
+        ::close(errPipe[0]);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+        EXPECT_EQ(lineCount(err), 1u) << err;
+        EXPECT_NE(err.find("another running copy"), std::string::npos) << err;
+        if (!boxWanted) {
+            EXPECT_TRUE(display.windowTitled("Tessarion").empty());
+        }
+    }
+    ::close(lock);
 }
 
 TEST(DesktopProgram, HelpAndVersionSucceed)

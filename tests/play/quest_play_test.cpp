@@ -142,6 +142,14 @@ TEST(QuestPlay, TheGateHoldsMessagesAndTheClockWhileAPopupIsUpEvenWhenASpiritSet
     world.driver().step(0.1f);
     EXPECT_TRUE(g_MsgManager.IsEmpty());
     EXPECT_EQ(layer->busy(), 0);
+
+    // So does the notice that saves are failing.
+    layer->setPause(PLAY_PAUSE_NOTICE, true);
+    layer->setPause(PLAY_PAUSE_SPIRIT, true);
+    layer->setPause(PLAY_PAUSE_SPIRIT, false);
+    EXPECT_NE(layer->busy(), 0) << "a spirit's end lifted the notice's reason";
+    layer->setPause(PLAY_PAUSE_NOTICE, false);
+    EXPECT_EQ(layer->busy(), 0);
 }
 
 TEST(QuestPlay, GoalPanelsTakeTheLayoutOfTheirKinds)

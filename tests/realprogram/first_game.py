@@ -241,7 +241,8 @@ class Game:
 
     def __init__(self, program, data, display, out, run):
         self.display, self.out, self.run = display, out, run
-        self.env = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER="dummy")
+        # A refusal at start would wait in a message box that nobody here closes.
+        self.env = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER="dummy", TESSARION_NO_MESSAGE_BOX="1")
         self.env.pop("SDL_VIDEODRIVER", None)
         self.log_path = os.path.join(out, f"run{run}.log")
         self.log = open(self.log_path, "w")
