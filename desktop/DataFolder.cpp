@@ -33,9 +33,10 @@ std::string fromRoot(const std::string& path)
 }
 
 // The files that saves replace whole, beside the preference files (whose reading at start names them when they
-// are not files): the saved game, the plain preferences and the host's stores.
-constexpr const char* kReplacedFiles[] = {SaveGame::kFileName, "UserDefault.xml", "host/stores/version",
-                                          "host/stores/existSG", "host/stores/body"};
+// are not files): the saved game, the plain preferences, the host's stores and the device's identity.
+constexpr const char* kReplacedFiles[] = {SaveGame::kFileName,   "UserDefault.xml",  "host/stores/version",
+                                          "host/stores/existSG", "host/stores/body", "host/secret",
+                                          "host/nickname"};
 // The files written through a temporary of a fixed name.
 constexpr const char* kFilesWithATemporary[] = {SecurePref::kFileName, SaveGame::kFileName};
 

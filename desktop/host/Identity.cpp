@@ -1,6 +1,7 @@
 #include "desktop/host/Identity.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/FailedWrites.h"
 #include "engine/platform/FileUtils.h"
 
 #include <SDL.h>
@@ -28,11 +29,13 @@ bool isSecret(const std::string& text)
     return true;
 }
 
-// Writes the file readable by the user alone: made with mode 0600 from the start, then renamed into place.
-bool writePrivate(const std::string& path, const std::string& text)
+// Writes the file readable by the user alone: a fresh temporary beside it (made with mode 0600 from the start),
+// then renamed into place. The temporary takes a name of its own each time, so that nothing left where a fixed
+// one would go (a folder, a link) can keep the device's identity from ever being kept.
+bool writeTemporaryAndRename(const std::string& path, const std::string& text)
 {
-    const std::string temp = path + ".new";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::string temp = path + ".newXXXXXX";
+    const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return false;
     bool ok = ::fchmod(fd, 0600) == 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
@@ -43,6 +46,13 @@ bool writePrivate(const std::string& path, const std::string& text)
         return false;
     }
     return true;
+}
+
+bool writePrivate(const std::string& path, const std::string& text)
+{
+    const bool written = writeTemporaryAndRename(path, text);
+    engine::FailedWrites::instance().report(path, written);
+    return written;
 }
 
 std::string regionOf(const std::string& locale)

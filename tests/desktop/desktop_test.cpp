@@ -321,6 +321,7 @@ TEST(DesktopProgram, ASaveThatCouldNeverLandStopsTheStart)
     } cases[] = {
         {"a folder in place of the saved game", {"SaveGame.bin"}, "SaveGame.bin"},
         {"a folder in place of a host store", {"host/stores/body"}, "host/stores/body"},
+        {"a folder in place of the device's identity", {"host/secret"}, "host/secret"},
         {"every temporary name taken",
          {"PrefData.dat.tmp", "PrefData.dat.tmp1", "PrefData.dat.tmp2", "PrefData.dat.tmp3", "PrefData.dat.tmp4",
           "PrefData.dat.tmp5", "PrefData.dat.tmp6", "PrefData.dat.tmp7"},

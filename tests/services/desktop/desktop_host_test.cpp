@@ -201,6 +201,21 @@ TEST_F(DesktopHostTest, TheRegisteredNicknameGoesWithLaterCommands)
     EXPECT_EQ(server.forms.back().find("nickname")->second, "Rune😀");
 }
 
+// A folder where a temporary of a fixed name would go kept the secret from ever being written: every start was
+// a new device to the server.
+TEST_F(DesktopHostTest, TheIdentityIsKeptWhateverStandsBesideIt)
+{
+    fs::create_directories(folder / "host" / "secret.new");
+    fs::create_directories(folder / "host" / "nickname.new");
+    auto host = makeHost();
+    send(*host, server.base() + "/api/RegisterMember", "", {{"nickname", "Rune"}});
+    const std::string secret = host->identity().secret();
+    host = makeHost();
+    EXPECT_EQ(host->identity().secret(), secret);
+    EXPECT_EQ(host->identity().nickname(), "Rune");
+    EXPECT_TRUE(fs::is_directory(folder / "host" / "secret.new")) << "what stood there is left alone";
+}
+
 TEST_F(DesktopHostTest, EveryFailureIsAnsweredOnceWithAnEmptyText)
 {
     auto host = makeHost();
