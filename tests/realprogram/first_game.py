@@ -5,7 +5,8 @@ Under its own Xvfb server and with an empty data folder, this starts the built `
 `scripts/play` does (no --server, so the program runs its stand-in server on loopback), types a nickname,
 takes the daily reward, declines the lessons, opens the first Easy stage, reads the board from the window's
 pixels, makes a swap that lines up four runes, kills the program with SIGKILL once the move is saved, starts it
-again, accepts the resume and checks that the window shows the same board.
+again, accepts the resume and checks that the window shows the same board. Now and then the move clears the stage
+(a chain of combos reaches its target): that game is played again on an empty folder.
 
 Every wait polls screenshots against what the player would see there, with a timeout; a failure says what was
 awaited and leaves the last screenshot and the program's log in the output folder.
@@ -32,6 +33,9 @@ BOARD_FIRST_X, BOARD_FIRST_Y, CELL_W, CELL_H = 71, 111.5, 52, 53
 RUNE_HUES = {"red": 5, "yellow": 48, "green": 125, "blue": 208, "violet": 280}
 MIN_RUN = 4
 NICKNAME = "Rune"
+LEVEL_CLEAR_SOUND = "wavLevelClear.ogg"
+# A first game whose move clears the stage is played again on an empty folder, at most this many times in all.
+ATTEMPTS = 3
 
 
 class Failure(Exception):
@@ -418,6 +422,14 @@ def second_run(game, expected):
         raise Failure("the resumed board differs from the one before the kill:\n" + show(resumed))
 
 
+def cleared_the_stage(game):
+    """Whether the moves of a run cleared the stage, as the level-clear sound in its log says. A chain of combos
+    now and then reaches the first stage's target; the saved game is then the next stage's new board, which this
+    script never saw, so the resume cannot be compared with the board before the kill."""
+    with open(game.log_path, errors="replace") as log:
+        return LEVEL_CLEAR_SOUND in log.read()
+
+
 def argument_parser(doc):
     """The options of a script that drives the built program: its build folder and an output folder."""
     here = os.path.dirname(os.path.abspath(__file__))
@@ -446,12 +458,20 @@ def main():
     started = time.monotonic()
     try:
         display = Display()
-        game = Game(program, data, display, out, 1)
-        game.start()
-        board = first_run(game, save_path)
-        game.kill()
-        print("killed with SIGKILL after the move was saved")
-        game = Game(program, data, display, out, 2)
+        for attempt in range(ATTEMPTS):
+            game = Game(program, data, display, out, 2 * attempt + 1)
+            game.start()
+            board = first_run(game, save_path)
+            game.kill()
+            print("killed with SIGKILL after the move was saved")
+            if not cleared_the_stage(game):
+                break
+            if attempt + 1 == ATTEMPTS:
+                raise Failure(f"the first move cleared the first stage in each of {ATTEMPTS} games")
+            print("the move cleared the stage; a new first game on an empty folder")
+            shutil.rmtree(data)
+            os.makedirs(data)
+        game = Game(program, data, display, out, 2 * attempt + 2)
         game.start()
         second_run(game, board)
         game.stop()
